@@ -4,6 +4,7 @@
 #include "app/dialogs/ProgramOptionsDlg.h"
 #include "app/document/DocumentHints.h"
 #include "app/document/OrvanelDoc.h"
+#include "app/document/UndoManager.h"
 #include "app/form/FormExchange.h"
 #include "app/form/OrvanelForm.h"
 #include "imaging/wrapper/ImageCache.h"
@@ -110,6 +111,9 @@ void COrvanelForm::OnOptions()
         document->LoadPackTemplate();
         document->LoadSampleImages();
     }
+    // The sample pictures may have changed: the drawing shows them at once. Only the layout
+    // values' hint: the form keeps what is typed in it but not yet applied.
+    document->UpdateAllViews(nullptr, hint::layoutValues);
 }
 
 void COrvanelForm::OnBrowseBackground()
@@ -193,6 +197,10 @@ void COrvanelForm::OnProofTypeChanged()
     }
     Layout& layout = document->GetLayout();
     layout.SetLayoutType(proofType);
+    // The new type's units replace the old ones, as New and Open replace them: steps recorded on
+    // the old units would move the new ones.
+    if (proofType != previous)
+        GetUndoManager().Clear();
     StorePaper();
     StoreBackground();
     StoreGeneral();

@@ -231,8 +231,8 @@ QAction* FrameWnd::FrameCommandOfKey(const QKeyEvent& key)
 {
     const QKeySequence pressed(key.keyCombination());
     for (const auto& [action, id] : acceleratorActions_) {
-        if (action == nullptr || id == ID_EDIT_UNDO || id == ID_EDIT_COPY || id == ID_EDIT_CUT
-            || id == ID_EDIT_PASTE)
+        // Copy, Cut and Paste do nothing in the frame: their keys stay with the focused control.
+        if (action == nullptr || id == ID_EDIT_COPY || id == ID_EDIT_CUT || id == ID_EDIT_PASTE)
             continue;
         if (!action->shortcuts().contains(pressed) || !OnCmdMsg(id, CN_COMMAND, nullptr, true))
             continue;
@@ -247,11 +247,17 @@ QAction* FrameWnd::FrameCommandOfKey(const QKeyEvent& key)
 
 bool FrameWnd::eventFilter(QObject* watched, QEvent* event)
 {
-    if (event->type() != QEvent::ShortcutOverride || !watched->isWidgetType()
+    const bool override = event->type() == QEvent::ShortcutOverride;
+    if ((!override && event->type() != QEvent::KeyPress) || !watched->isWidgetType()
         || static_cast<QWidget*>(watched)->window() != this)
         return QMainWindow::eventFilter(watched, event);
-    if (FrameCommandOfKey(*static_cast<QKeyEvent*>(event)) == nullptr)
+    const QAction* action = FrameCommandOfKey(*static_cast<QKeyEvent*>(event));
+    if (action == nullptr)
         return false;
+    // The key of a disabled command reaches no shortcut and comes back as a key press: the
+    // accelerator still takes it, so that the control does not act on it instead.
+    if (!override)
+        return !action->isEnabled();
     // Left unclaimed, the key goes to the frame's accelerator instead of the control.
     event->ignore();
     return true;

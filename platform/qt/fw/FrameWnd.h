@@ -91,8 +91,9 @@ private:
     friend class SingleDocTemplate;
     void TrackFocus(QWidget* now);
     // The accelerator action of the key, when the routing has a handler for its command and it is
-    // not one of the editing commands that a control keeps for its own keys (its state brought up
-    // to date); else null.
+    // not Copy, Cut or Paste, which a control keeps for its own keys (its state brought up to
+    // date); else null. Undo is the frame's wherever the focus is, as the window's accelerators
+    // are translated before the focused control sees the key.
     QAction* FrameCommandOfKey(const QKeyEvent& key);
 
     win::UINT idResource_ = 0;

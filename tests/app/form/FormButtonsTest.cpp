@@ -2,11 +2,13 @@
 #include "app/dialogs/ProgramOptions.h"
 #include "app/dialogs/ProgramOptionsDlg.h"
 #include "app/document/DocumentHints.h"
+#include "app/document/LayoutUnitUndo.h"
 #include "app/form/FormFixture.h"
 #include "imaging/wrapper/ImageCache.h"
 #include "platform/qt/fw/CommandIds.h"
 
 #include <filesystem>
+#include <functional>
 
 namespace formtest {
 namespace {
@@ -113,6 +115,63 @@ TEST_F(FormTest, AProofTypeChangeWhoseSaveIsCancelledKeepsTheLayout)
     EXPECT_EQ(form->GetDlgItem(1026)->GetCheck(), 0);
     EXPECT_EQ(LayoutBytes(document->GetLayout()), before);
     EXPECT_TRUE(document->IsModified());
+}
+
+// A new proof type replaces the units, so the steps recorded on the old ones go with them; every
+// way of staying with the type keeps them.
+TEST_F(FormTest, AProofTypeChangeClearsTheUndoStepsOnlyWhenTheTypeChanges)
+{
+    struct Case {
+        const char* name;
+        std::function<void()> change;
+        bool cleared;
+    };
+    const Case cases[] = {
+        { "the type already chosen", [&] { Click(1025); }, false },
+        { "Cancel",
+            [&] {
+                document->SetModifiedFlag();
+                modal->AnswerNext(win::IDCANCEL);
+                Click(1027);
+            },
+            false },
+        { "a save that fails",
+            [&] {
+                document->SetModifiedFlag();
+                modal->AnswerNext(win::IDYES);
+                modal->AnswerNextFile(win::IDCANCEL); // the Save As dialog of a layout without a path
+                Click(1026);
+            },
+            false },
+        { "a text that does not fit",
+            [&] {
+                TypeText(*form, 1064, "\xE6\x97\xA5"); // a character no layout can hold
+                modal->AnswerNext(win::IDOK);
+                Click(1026);
+                Type(1064, "PROOF");
+            },
+            false },
+        { "Group", [&] { Click(1026); }, true },
+        { "Combined after No",
+            [&] {
+                document->SetModifiedFlag();
+                modal->AnswerNext(win::IDNO);
+                Click(1027);
+            },
+            true },
+    };
+    for (const Case& c : cases) {
+        UseProofType(0);
+        document->SetModifiedFlag(win::FALSE);
+        GetUndoManager().Clear();
+        GetUndoManager().AddUndo(std::make_unique<LayoutUnitUndo>(Unit("PImage")));
+        GetUndoManager().AddUndo(std::make_unique<LayoutUnitUndo>(Unit("PBarcode")));
+        GetUndoManager().Undo(*document); // one step on the redo list too
+        c.change();
+        EXPECT_EQ(GetUndoManager().GetUndoCount(), c.cleared ? 0u : 1u) << c.name;
+        EXPECT_EQ(GetUndoManager().GetRedoCount(), c.cleared ? 0u : 1u) << c.name;
+        EXPECT_EQ(document->GetLayout().GetLayoutType() != 0, c.cleared) << c.name;
+    }
 }
 
 // A value that does not validate stops the save: the file never gets the unapplied layout.

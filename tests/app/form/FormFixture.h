@@ -27,6 +27,20 @@ public:
     std::vector<win::LPARAM> hints;
 };
 
+// Types the text into the edit as the user would, with key events that carry characters beyond
+// ASCII (which QTest's key clicks cannot name).
+inline void TypeText(COrvanelForm& form, win::UINT id, const std::string& utf8)
+{
+    fw::Control* control = form.GetDlgItem(id);
+    control->SetFocus();
+    auto* edit = qobject_cast<QLineEdit*>(control->GetWidget());
+    edit->selectAll();
+    for (const QChar character : QString::fromStdString(utf8)) {
+        QTest::sendKeyEvent(QTest::Press, edit, Qt::Key_unknown, QString(character), Qt::NoModifier);
+        QTest::sendKeyEvent(QTest::Release, edit, Qt::Key_unknown, QString(character), Qt::NoModifier);
+    }
+}
+
 inline std::string LayoutBytes(const Layout& layout)
 {
     std::ostringstream out;

@@ -14,19 +14,6 @@ const std::string unfit = "\xC5\x81\xC3\xB3"
 const std::string unfitMessage = " holds characters that a layout cannot keep.\n"
                                  "Use only the characters of the Western European (Windows-1252) set.";
 
-// Types the text into the edit as the user would, with key events that carry characters beyond
-// ASCII (which QTest's key clicks cannot name).
-void TypeText(COrvanelForm& form, win::UINT id, const std::string& utf8)
-{
-    fw::Control* control = form.GetDlgItem(id);
-    control->SetFocus();
-    auto* edit = qobject_cast<QLineEdit*>(control->GetWidget());
-    edit->selectAll();
-    for (const QChar character : QString::fromStdString(utf8)) {
-        QTest::sendKeyEvent(QTest::Press, edit, Qt::Key_unknown, QString(character), Qt::NoModifier);
-        QTest::sendKeyEvent(QTest::Release, edit, Qt::Key_unknown, QString(character), Qt::NoModifier);
-    }
-}
 
 // The text an edit shows, every character of it, in UTF-8.
 std::string Shown(const COrvanelForm& form, win::UINT id)

@@ -113,10 +113,6 @@ TEST_F(MainFrameTest, CtrlUInAFormFieldUpdatesTheLayoutWithTheTypedValue)
     QTest::keyClick(edit, Qt::Key_U, Qt::ControlModifier);
     EXPECT_EQ(Unit("PImage").GetPosition().x, 345);
     EXPECT_EQ(edit->text().toStdString(), "345");
-    // The field's own editing keys stay with it: Ctrl+Z undoes the typing, not a layout step.
-    QTest::keyClicks(edit, "9");
-    QTest::keyClick(edit, Qt::Key_Z, Qt::ControlModifier);
-    EXPECT_EQ(edit->text().toStdString(), "345");
     edit->removeEventFilter(&x11);
 }
 
