@@ -337,8 +337,9 @@ bool MoveToTrashIn(const std::string& path, const TrashPlaces& places, std::vect
     }
 
     if (changed != nullptr) {
+        // Not the item's own real path: where the tree shows the file there too, that item is
+        // brought up to date as any change is.
         std::vector<std::string> paths = made.Paths();
-        paths.push_back(item->Path());
         if (name) {
             paths.push_back(trash->path + "/files/" + *name);
             paths.push_back(trash->path + "/info/" + *name + std::string(kTrashInfoExtension));

@@ -15,10 +15,10 @@
 // followed through their symbolic links (a link another user could have planted excepted), the
 // item itself, when it is a link, is not, and is what moves.
 bool MoveToTrash(const std::string& path);
-// The same, adding to changed every path the move made, wrote or removed on its way (the item's
-// real path, the trash folders it made, the info file, the item's place in the trash), as its own
-// path and, where the trash lies beyond a link of the path, as reached through that link: what a
-// watcher of those folders reports. Added whether or not the move succeeded.
+// The same, adding to changed every path the trash made, wrote or removed on the way (the trash
+// folders it made, the info file, the item's place in the trash), as its own path and, where the
+// trash lies beyond a link of the path, as reached through that link: what a watcher of those
+// folders reports. Added whether or not the move succeeded.
 bool MoveToTrash(const std::string& path, std::vector<std::string>& changed);
 
 // Where the trashes are looked for: the user's own trash folder (none without a home) and the top

@@ -309,7 +309,9 @@ std::string TrashThroughLinksToAMountedVolume(const fs::path& r)
             check(
                 std::ranges::count(changed, (top / made).string()) == 1, "told of " + (top / made).string());
     }
-    check(std::ranges::count(changed, (volume / "photo.jpg").string()) == 1, "told of the real photo.jpg");
+    // The file's own real path is not the trash's: where the tree shows it, it is brought up to date.
+    check(
+        std::ranges::count(changed, (volume / "photo.jpg").string()) == 0, "not told of the real photo.jpg");
 
     check(MoveToTrash((r / "home/photos/album/a.jpg").string()), "through the linked folder");
     check(ReadText(volume / trash / "files/a.jpg") == "a", "a.jpg in the volume's trash");
