@@ -2,13 +2,13 @@
 
 #include "platform/win/FileDescriptor.h"
 #include "platform/win/LastError.h"
+#include "util/window/FileVolume.h"
 #include "util/window/RealFolder.h"
 #include "util/window/TrashFolders.h"
 #include "util/window/TrashInfo.h"
 
 #include <fcntl.h>
 #include <sys/stat.h>
-#include <sys/sysmacros.h>
 #include <unistd.h>
 
 #include <cerrno>
@@ -20,46 +20,6 @@ namespace {
 
 namespace fs = std::filesystem;
 
-// The volume a file lies on: its file system and, where the kernel tells it, the mount that shows
-// it (a folder mounted again elsewhere is a volume of its own, which a rename cannot leave).
-struct Volume {
-    dev_t device = 0;
-    uint64_t mount = 0; // 0: not known
-};
-
-bool SameVolume(const Volume& a, const Volume& b)
-{
-    return a.device == b.device && (a.mount == 0 || b.mount == 0 || a.mount == b.mount);
-}
-
-// The volume of the name inside the folder at (with AT_EMPTY_PATH, of the folder itself).
-std::optional<Volume> VolumeAt(int at, const char* name, int flags)
-{
-    struct statx info { };
-    if (::statx(at, name, flags, STATX_MNT_ID, &info) != 0) {
-        win::CaptureLastError();
-        return std::nullopt;
-    }
-    return Volume { makedev(info.stx_dev_major, info.stx_dev_minor),
-        (info.stx_mask & STATX_MNT_ID) != 0 ? info.stx_mnt_id : 0 };
-}
-
-std::optional<Volume> VolumeOfFolder(int folder)
-{
-    return VolumeAt(folder, "", AT_EMPTY_PATH);
-}
-
-// The volume a path is (or would be made) on: that of its nearest existing folder.
-std::optional<Volume> VolumeOfPath(fs::path path)
-{
-    for (;; path = path.parent_path()) {
-        if (std::optional<Volume> volume = VolumeAt(AT_FDCWD, path.c_str(), 0))
-            return volume;
-        if (path == path.parent_path())
-            return std::nullopt;
-    }
-}
-
 // The item to move: its real folder, held open, and its name there.
 struct Item {
     RealFolder folder;
@@ -69,6 +29,8 @@ struct Item {
     std::string Path() const { return folder.Levels() > 1 ? folder.Path() + "/" + name : "/" + name; }
 };
 
+// The item of the path: its folder resolved to the real one, the item itself not followed when
+// it is a link. None, with the last error set, when it cannot be reached.
 std::optional<Item> FindItem(const std::string& path)
 {
     std::error_code error;
@@ -259,14 +221,64 @@ std::string WrittenPath(const std::string& path, const std::optional<std::string
     return !relative.empty() && *relative.begin() != ".." ? relative.string() : path;
 }
 
-// The paths that lie below the real top folder, once more as reached through the caller's path.
-void AddReached(std::vector<std::string>& paths, const std::string& realTop, const std::string& reachedTop)
+// Where the item goes: the trash, and the folder its info file's path is written relative to
+// (none: the path is absolute).
+struct Destination {
+    std::optional<OpenTrash> trash;
+    std::optional<std::string> relativeTo;
+};
+
+// The user's own trash, when it lies on the item's volume.
+std::optional<fs::path> HomeTrashFor(const TrashPlaces& places, const Volume& volume)
 {
-    const std::size_t count = paths.size();
-    for (std::size_t i = 0; i < count; ++i) {
-        if (paths[i].starts_with(realTop + "/"))
-            paths.push_back(reachedTop + paths[i].substr(realTop.size()));
+    if (!places.home)
+        return std::nullopt;
+    const fs::path home = fs::path(*places.home).lexically_normal();
+    const std::optional<Volume> homeVolume = home.has_filename() ? VolumeOfPath(home.string()) : std::nullopt;
+    return homeVolume && SameVolume(*homeVolume, volume) ? std::optional(home) : std::nullopt;
+}
+
+// The user's own trash for what lies on its volume, the volume's for the rest.
+Destination DestinationOf(
+    const Item& item, std::size_t topLevel, const TrashPlaces& places, MadeFolders& made)
+{
+    if (const std::optional<fs::path> home = HomeTrashFor(places, item.volume))
+        return { HomeTrash(*home, item.volume, made), std::nullopt };
+    if (!places.volumeTop) {
+        const std::string top = item.folder.PathOf(topLevel);
+        return { VolumeTrash(item.folder.Level(topLevel), top, item.volume, made), top };
     }
+    const win::FileDescriptor top(::open(places.volumeTop->c_str(), O_PATH | O_DIRECTORY | O_CLOEXEC));
+    if (!top.Valid()) {
+        win::CaptureLastError();
+        return {};
+    }
+    return { VolumeTrash(top.Get(), *places.volumeTop, item.volume, made), *places.volumeTop };
+}
+
+// Every path the trash made, wrote or removed: the folders it made, the info file and the item's
+// place in the trash, and, for a volume's trash beyond a link of the caller's path, the same as
+// reached through it. Not the item's own real path: where the tree shows the file there too, that
+// item is brought up to date as any change is.
+std::vector<std::string> ChangedPaths(const Item& item, std::size_t topLevel, const Destination& destination,
+    const MadeFolders& made, const std::optional<std::string>& name)
+{
+    std::vector<std::string> paths = made.Paths();
+    if (name) {
+        paths.push_back(destination.trash->path + "/files/" + *name);
+        paths.push_back(destination.trash->path + "/info/" + *name + std::string(kTrashInfoExtension));
+    }
+    const std::string realTop = item.folder.PathOf(topLevel);
+    if (destination.relativeTo != realTop)
+        return paths;
+    if (const std::optional<std::string> reached = ReachedTop(item, topLevel)) {
+        const std::size_t count = paths.size();
+        for (std::size_t i = 0; i < count; ++i) {
+            if (paths[i].starts_with(realTop + "/"))
+                paths.push_back(*reached + paths[i].substr(realTop.size()));
+        }
+    }
+    return paths;
 }
 
 } // namespace
@@ -305,47 +317,20 @@ bool MoveToTrashIn(const std::string& path, const TrashPlaces& places, std::vect
         win::SetLastError(EBUSY);
         return false;
     }
-    const std::optional<fs::path> home
-        = places.home ? std::optional<fs::path>(fs::path(*places.home).lexically_normal()) : std::nullopt;
-    const std::optional<Volume> homeVolume
-        = home && home->has_filename() ? VolumeOfPath(*home) : std::optional<Volume>();
-    const bool toHome = homeVolume && SameVolume(*homeVolume, item->volume);
-    const std::string realTop = item->folder.PathOf(*topLevel);
-    const std::optional<std::string> top
-        = toHome ? std::nullopt : std::optional(places.volumeTop.value_or(realTop));
-
     MadeFolders made;
-    std::optional<OpenTrash> trash;
-    if (toHome) {
-        trash = HomeTrash(*home, item->volume, made);
-    } else if (places.volumeTop) {
-        const win::FileDescriptor folder(::open(places.volumeTop->c_str(), O_PATH | O_DIRECTORY | O_CLOEXEC));
-        if (folder.Valid())
-            trash = VolumeTrash(folder.Get(), *places.volumeTop, item->volume, made);
-        else
-            win::CaptureLastError();
-    } else {
-        trash = VolumeTrash(item->folder.Level(*topLevel), realTop, item->volume, made);
-    }
-    const std::optional<std::string> name
-        = trash ? ClaimInfoFile(*trash, item->name, WrittenPath(item->Path(), top)) : std::nullopt;
+    const Destination destination = DestinationOf(*item, *topLevel, places, made);
+    const std::optional<OpenTrash>& trash = destination.trash;
+    const std::optional<std::string> name = trash
+        ? ClaimInfoFile(*trash, item->name, WrittenPath(item->Path(), destination.relativeTo))
+        : std::nullopt;
     const bool moved = name && MoveInto(*item, *trash, *name);
     if (!moved) {
         if (name)
             ::unlinkat(trash->info.Get(), (*name + std::string(kTrashInfoExtension)).c_str(), 0);
         made.RemoveSince(0);
     }
-
     if (changed != nullptr) {
-        // Not the item's own real path: where the tree shows the file there too, that item is
-        // brought up to date as any change is.
-        std::vector<std::string> paths = made.Paths();
-        if (name) {
-            paths.push_back(trash->path + "/files/" + *name);
-            paths.push_back(trash->path + "/info/" + *name + std::string(kTrashInfoExtension));
-        }
-        if (const std::optional<std::string> reached = toHome ? std::nullopt : ReachedTop(*item, *topLevel))
-            AddReached(paths, realTop, *reached);
+        const std::vector<std::string> paths = ChangedPaths(*item, *topLevel, destination, made, name);
         changed->insert(changed->end(), paths.begin(), paths.end());
     }
     return moved;
