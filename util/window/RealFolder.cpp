@@ -11,7 +11,6 @@
 #include <cerrno>
 #include <climits>
 #include <iterator>
-#include <ranges>
 
 namespace {
 
@@ -22,9 +21,11 @@ constexpr int kMaxLinks = 40;
 std::vector<std::string> NamesOf(const std::string& path)
 {
     std::vector<std::string> names;
-    for (const auto part : path | std::views::split('/')) {
-        if (!part.empty())
-            names.emplace_back(part.begin(), part.end());
+    for (std::size_t start = 0; start < path.size();) {
+        const std::size_t end = std::min(path.find('/', start), path.size());
+        if (end > start)
+            names.push_back(path.substr(start, end - start));
+        start = end + 1;
     }
     return names;
 }
@@ -64,7 +65,7 @@ std::optional<RealFolder> RealFolder::Open(const std::string& path)
         return std::nullopt;
     }
     std::vector<std::string> toGo = NamesOf(path);
-    std::ranges::reverse(toGo); // the next name last, so that a link's names go on the end
+    std::reverse(toGo.begin(), toGo.end()); // the next name last, so that a link's names go on the end
     int linksFollowed = 0;
     while (!toGo.empty()) {
         const std::string name = std::move(toGo.back());
