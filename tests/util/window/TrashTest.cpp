@@ -418,15 +418,22 @@ TEST(Trash, ARefusedMoveLeavesNoFolderItMade)
     ASSERT_EQ(::chown((folder.Path() / "home").c_str(), kOtherUser, kOtherUser), 0);
     const std::string file = folder / "volume/locked/a.jpg";
 
-    ASSERT_EQ(::setegid(kOtherUser), 0);
-    ASSERT_EQ(::seteuid(kOtherUser), 0);
-    const bool toVolume = MoveToTrashIn(file, { std::nullopt, folder / "volume" });
-    const win::DWORD volumeError = win::GetLastError();
-    const bool toHome = MoveToTrashIn(file, { folder / "home/.local/share/Trash", std::nullopt });
-    const win::DWORD homeError = win::GetLastError();
-    ASSERT_EQ(::seteuid(0), 0);
-    ASSERT_EQ(::setegid(0), 0);
-
+    // Only the effective ids change, and nothing in between can return early: the way back stays
+    // open.
+    bool toVolume = true;
+    bool toHome = true;
+    win::DWORD volumeError = 0;
+    win::DWORD homeError = 0;
+    const bool switched = ::setegid(kOtherUser) == 0 && ::seteuid(kOtherUser) == 0;
+    if (switched) {
+        toVolume = MoveToTrashIn(file, { std::nullopt, folder / "volume" });
+        volumeError = win::GetLastError();
+        toHome = MoveToTrashIn(file, { folder / "home/.local/share/Trash", std::nullopt });
+        homeError = win::GetLastError();
+    }
+    if (::seteuid(0) != 0 || ::setegid(0) != 0)
+        std::abort(); // the tests cannot go on as another user
+    ASSERT_TRUE(switched);
     EXPECT_FALSE(toVolume);
     EXPECT_FALSE(toHome);
     EXPECT_EQ(volumeError, static_cast<win::DWORD>(EACCES));
