@@ -18,7 +18,8 @@ int GetProfileIntValue(const std::string& entry, int defaultValue, const std::st
 // of the calling thread's last error, then a line feed and the suffix (when it is not empty). The
 // text is shown as UTF-8, since the prefix names a file as the file system has its name.
 void ShowErrorMessage(const std::string& prefix, const std::string& suffix);
-// The text of the calling thread's last error, or "Reason not known" when there is none.
+// The text of the calling thread's last error (the one set with it, else the system's), or "Reason
+// not known" when there is none.
 void GetLastErrorText(std::string& text);
 
 // False for an empty path; a trailing '/' (or '\') is ignored; wildcards in the last component

@@ -1,7 +1,7 @@
 #include "imaging/metafile/MetafileDibBits.h"
 
-#include "imaging/raster/BmpRle.h"
 #include "imaging/raster/BmpRows.h"
+#include "platform/gdi/DibRunLength.h"
 
 namespace metafile {
 namespace {
@@ -56,7 +56,7 @@ bool DecodeRows(const DibLayout& layout, const uint8_t* bits, uint64_t size, Dib
 
 // Reads the runs from the bits and puts each pixel written, in its palette colour, into the
 // picture's 32-bit rows; the pixels left out stay transparent.
-class RunTarget : public bmprle::RleTarget {
+class RunTarget : public gdi::RleTarget {
 public:
     RunTarget(const uint8_t* bits, uint64_t size, DibPicture& picture, int32_t width)
         : m_bits(bits)
@@ -102,7 +102,7 @@ bool DecodeRuns(const DibLayout& layout, const uint8_t* bits, uint64_t size, Dib
         return false;
     picture.pixels.assign(static_cast<size_t>(uint64_t(layout.width) * rows * 4), 0);
     RunTarget target(bits, size, picture, layout.width);
-    bmprle::DecodeRle(target, layout.width, int64_t(rows), layout.compression == kDibRle4, true);
+    gdi::DecodeRle(target, layout.width, int64_t(rows), layout.compression == kDibRle4, true);
     ShowPixels(picture, 32);
     picture.sparse = true;
     return true;

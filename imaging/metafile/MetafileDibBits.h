@@ -1,6 +1,7 @@
 // The bits of packed DIBs in the layouts the canvas does not take (4 bits a pixel, 16 bits,
 // 32 bits in bit fields other than blue, green, red, and RLE4 and RLE8 runs), decoded with the
-// BMP decoder's own row and run decoding into pixels the canvas draws.
+// BMP decoder's own row decoding and the graphics interface's run decoding into pixels the canvas
+// draws.
 #pragma once
 
 #include "imaging/metafile/MetafileDib.h"

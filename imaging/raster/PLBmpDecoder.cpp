@@ -4,8 +4,8 @@
 #include "imaging/io/PLDataSource.h"
 #include "imaging/io/PLTextException.h"
 #include "imaging/raster/BmpBitFields.h"
-#include "imaging/raster/BmpRle.h"
 #include "imaging/raster/BmpRows.h"
+#include "platform/gdi/DibRunLength.h"
 
 #include <algorithm>
 #include <climits>
@@ -252,7 +252,7 @@ void PLBmpDecoder::DecodeRle(PLDataSource& source, PLBmp& bmp, bool rle4) const
 {
     Trace(2, rle4 ? "Decoding RLE4-compressed bitmap.\n" : "Decoding RLE8-compressed bitmap.\n");
     // The stream is read from the source (code 11 when it ends first) into the bitmap's rows.
-    struct Target : bmprle::RleTarget {
+    struct Target : gdi::RleTarget {
         PLDataSource& source;
         PLBmp& bmp;
         const PLBmpDecoder& decoder;
@@ -266,7 +266,7 @@ void PLBmpDecoder::DecodeRle(PLDataSource& source, PLBmp& bmp, bool rle4) const
         uint8_t* Row(int64_t storedRow) override { return bmp.GetRow(decoder.TargetRow(storedRow)); }
     } target(source, bmp, *this);
     // The rows after the end of the bitmap keep their zeroes.
-    if (bmprle::DecodeRle(target, m_Header.width, m_Header.height, rle4, false) == bmprle::RleEnd::Delta)
+    if (gdi::DecodeRle(target, m_Header.width, m_Header.height, rle4, false) == gdi::RleEnd::Delta)
         RaiseError(PL_ERR_FORMAT_NOT_SUPPORTED, "Encountered delta escape.");
 }
 

@@ -1,5 +1,6 @@
 #include "platform/gdi/BmpFile.h"
 
+#include "platform/gdi/DibHeader.h"
 #include "platform/win/LittleEndian.h"
 
 namespace gdi {
@@ -7,24 +8,15 @@ namespace {
 
 constexpr std::size_t kFileHeaderBytes = 14;
 constexpr std::size_t kInfoHeaderBytes = 40;
-constexpr uint32_t kBitFields = 3;
 
 // The bytes of a DIB block before its rows: the header, the three masks of a 40-byte header with
-// bit fields, and the colour table (the colours used, or 2^bpp up to 8 bpp when that is 0). 0 when
-// the block is too short to tell.
+// bit fields, and the colour table. 0 when the block is too short to tell.
 std::size_t BytesBeforeRows(const uint8_t* dib, std::size_t size)
 {
-    if (size < kInfoHeaderBytes)
+    const std::optional<DibHeader> header = ReadDibHeader({ dib, size });
+    if (!header)
         return 0;
-    const uint64_t headerBytes = win::LoadLittleEndian(dib, 4);
-    const uint64_t bpp = win::LoadLittleEndian(dib + 14, 2);
-    const uint64_t compression = win::LoadLittleEndian(dib + 16, 4);
-    const uint64_t used = win::LoadLittleEndian(dib + 32, 4);
-    if (headerBytes < kInfoHeaderBytes || headerBytes > size)
-        return 0;
-    const uint64_t masks = headerBytes == kInfoHeaderBytes && compression == kBitFields ? 12 : 0;
-    const uint64_t entries = used != 0 ? used : (bpp <= 8 ? uint64_t { 1 } << bpp : 0);
-    const uint64_t total = headerBytes + masks + 4 * entries;
+    const uint64_t total = header->PixelsOffset();
     return total <= size ? static_cast<std::size_t>(total) : 0;
 }
 

@@ -1,5 +1,7 @@
 #include "platform/gdi/Dib.h"
 
+#include "platform/gdi/BitFields.h"
+
 namespace gdi {
 
 bool DibView::IsValid() const
@@ -27,23 +29,6 @@ const uint8_t* DibView::PictureRow(uint64_t row) const
     return bits + stored * RowBytes(width, bitsPerPixel);
 }
 
-namespace {
-
-// A 5-bit channel widened to 8 bits with its top bits repeated below, so that 31 is 255.
-win::BYTE Widen5(unsigned value)
-{
-    return static_cast<win::BYTE>((value << 3) | (value >> 2));
-}
-
-// A 16-bit pixel, little-endian: blue in the low five bits, then green and red; the top bit unused.
-win::COLORREF Colour555(const uint8_t* pixel)
-{
-    const unsigned value = pixel[0] | (unsigned { pixel[1] } << 8);
-    return win::RGB(Widen5((value >> 10) & 31), Widen5((value >> 5) & 31), Widen5(value & 31));
-}
-
-} // namespace
-
 win::COLORREF DibView::PixelColor(uint64_t x, uint64_t row) const
 {
     const uint8_t* line = PictureRow(row);
@@ -61,7 +46,7 @@ win::COLORREF DibView::PixelColor(uint64_t x, uint64_t row) const
     case 8:
         return fromPalette(line[x]);
     case 16:
-        return Colour555(line + 2 * x);
+        return BitFieldColour(line[2 * x] | (uint32_t { line[2 * x + 1] } << 8), kMasks555);
     case 24:
         return win::RGB(line[3 * x + 2], line[3 * x + 1], line[3 * x]);
     default:

@@ -2,11 +2,13 @@
 
 #include <cerrno>
 #include <cstring>
+#include <utility>
 
 namespace win {
 
 namespace {
 thread_local DWORD lastError = 0;
+thread_local std::string lastErrorText; // empty: the system's text for the code
 } // namespace
 
 DWORD GetLastError()
@@ -17,11 +19,18 @@ DWORD GetLastError()
 void SetLastError(DWORD code)
 {
     lastError = code;
+    lastErrorText.clear();
+}
+
+void SetLastError(DWORD code, std::string text)
+{
+    lastError = code;
+    lastErrorText = std::move(text);
 }
 
 void CaptureLastError()
 {
-    lastError = static_cast<DWORD>(errno);
+    SetLastError(static_cast<DWORD>(errno));
 }
 
 std::optional<std::string> SystemErrorText(DWORD code)
@@ -34,6 +43,13 @@ std::optional<std::string> SystemErrorText(DWORD code)
     if (text == nullptr || *text == '\0')
         return std::nullopt;
     return std::string(text);
+}
+
+std::optional<std::string> LastErrorText()
+{
+    if (!lastErrorText.empty())
+        return lastErrorText;
+    return SystemErrorText(lastError);
 }
 
 } // namespace win

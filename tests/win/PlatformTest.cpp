@@ -33,6 +33,22 @@ TEST(LastError, CapturedPerThreadWithSystemText)
     win::SetLastError(0);
 }
 
+// A text set with the code is the last error's text until the next error replaces the code.
+TEST(LastError, AnOperationsOwnTextLastsUntilTheNextError)
+{
+    win::SetLastError(EPERM, "The trash folder \"/x/Trash\" is a symbolic link.");
+    EXPECT_EQ(win::GetLastError(), static_cast<win::DWORD>(EPERM));
+    EXPECT_EQ(win::LastErrorText(), "The trash folder \"/x/Trash\" is a symbolic link.");
+    errno = ENOENT;
+    win::CaptureLastError();
+    EXPECT_EQ(win::LastErrorText(), "No such file or directory");
+    win::SetLastError(EPERM, "own");
+    win::SetLastError(EACCES);
+    EXPECT_EQ(win::LastErrorText(), "Permission denied");
+    win::SetLastError(0);
+    EXPECT_FALSE(win::LastErrorText());
+}
+
 TEST(FileFind, WildcardMatch)
 {
     struct Case {

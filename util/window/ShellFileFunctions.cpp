@@ -82,7 +82,8 @@ bool RunShellOperation(const FileOperationRequest& request, const ShellOptions& 
     FileOperationResult result = FileOperationResult::refused;
     {
         ShellProgress progress(request.kind, options.silent);
-        result = RunFileOperation(request, progress, MoveToTrash);
+        result
+            = RunFileOperation(request, progress, [](const std::string& item) { return MoveToTrash(item); });
     }
     if (options.showErrors
         && (result == FileOperationResult::failed || result == FileOperationResult::refused)) {

@@ -8,12 +8,15 @@ std::string ToolBarResourceName(win::UINT id)
 }
 
 bool CreateToolBar(fw::FrameWnd* parent, fw::ToolBar& toolBar, win::UINT id, std::string_view stripResource,
-    std::span<const fw::ToolBarButton> buttons, win::DWORD windowStyle, win::DWORD)
+    std::span<const fw::ToolBarButton> buttons, win::DWORD windowStyle, win::DWORD barStyle)
 {
     if (!toolBar.CreateEx(parent))
         return false;
     toolBar.setObjectName(QString::fromStdString("toolbar-" + std::to_string(id)));
     toolBar.setVisible((windowStyle & WS_VISIBLE) != 0);
     const std::string strip = stripResource.empty() ? ToolBarResourceName(id) : std::string(stripResource);
-    return toolBar.LoadToolBar(strip, buttons) != win::FALSE;
+    if (toolBar.LoadToolBar(strip, buttons) == win::FALSE)
+        return false;
+    toolBar.SetBarStyle(toolBar.GetBarStyle() | barStyle | fw::TBSTYLE_FLAT);
+    return true;
 }

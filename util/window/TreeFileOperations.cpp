@@ -73,10 +73,11 @@ int AskNamingFiles(const std::string& text, win::UINT type)
     return fw::AfxMessageBoxUtf8(text, type);
 }
 
-// Tells the user that a change to a file was refused, and the reason (the system's text).
+// Tells the user that a change to a file was refused, and the reason (the system's text, or one
+// that names a file, shown as UTF-8 as the file's name is).
 void TellRefused(const std::string& what, const std::string& reason)
 {
-    AskNamingFiles(what + "\n" + fw::FromCp1252(reason).toStdString(), win::MB_OK | win::MB_ICONEXCLAMATION);
+    AskNamingFiles(what + "\n" + reason, win::MB_OK | win::MB_ICONEXCLAMATION);
 }
 
 // A move or copy onto a name the folder already holds replaces that file: only when the user
@@ -176,7 +177,10 @@ bool CTreeFileCtrl::DeleteItemFile(QTreeWidgetItem* item, bool permanently)
         return false;
     bool done = false;
     if (MayDelete(path, permanently)) {
-        done = OwnChange({ path }, [&] { return permanently ? DiscardForGood(path) : MoveToTrash(path); });
+        // What the trash makes and writes is the tree's own change too: noted after the move.
+        std::vector<std::string> changed { path };
+        done = OwnChange(
+            changed, [&] { return permanently ? DiscardForGood(path) : MoveToTrash(path, changed); });
         if (!done) {
             std::string reason;
             GetLastErrorText(reason);

@@ -1,31 +1,16 @@
 #include "util/window/WzdBitmap.h"
 
+#include "platform/gdi/BmpFile.h"
+#include "platform/gdi/DeviceBitmap.h"
+#include "platform/gdi/DibHeader.h"
 #include "platform/qt/QtColour.h"
-#include "platform/win/LittleEndian.h"
 
 #include <QFile>
 #include <QGuiApplication>
 #include <QPalette>
 
-#include <algorithm>
-
-namespace {
-
-constexpr std::size_t kFileHeaderSize = 14;
-constexpr std::size_t kInfoHeaderSize = 40;
-constexpr int32_t kMaxSide = 32768;
-
-uint64_t Read(const std::vector<uint8_t>& file, std::size_t offset, std::size_t bytes)
-{
-    return win::LoadLittleEndian(file.data() + offset, bytes);
-}
-
-int32_t ReadInt32(const std::vector<uint8_t>& file, std::size_t offset)
-{
-    return static_cast<int32_t>(static_cast<uint32_t>(Read(file, offset, 4)));
-}
-
-} // namespace
+#include <optional>
+#include <span>
 
 std::string CWzdBitmap::ResourceName(int resourceId)
 {
@@ -39,67 +24,38 @@ void CWzdBitmap::LoadBitmapResource(int resourceId, bool replace, win::COLORREF 
     if (!resource.open(QIODevice::ReadOnly))
         return;
     const QByteArray content = resource.readAll();
-    if (!Parse(std::vector<uint8_t>(content.begin(), content.end()))) {
+    if (!Load(std::vector<uint8_t>(content.begin(), content.end()), replace, colour))
         *this = CWzdBitmap();
-        return;
-    }
-    if (!replace)
-        return;
-    const win::COLORREF face = ButtonFaceColour();
-    for (gdi::RGBQUAD& entry : palette_) {
-        if (win::RGB(entry.rgbRed, entry.rgbGreen, entry.rgbBlue) == (colour & 0xFFFFFF)) {
-            entry.rgbRed = win::GetRValue(face);
-            entry.rgbGreen = win::GetGValue(face);
-            entry.rgbBlue = win::GetBValue(face);
+}
+
+// The resource as the platform holds it (the information header, the colour table, the pixels):
+// the palette from the table, the colour replaced in both, and the screen's bitmap made from the
+// header, the pixels and that table.
+bool CWzdBitmap::Load(const std::vector<uint8_t>& file, bool replace, win::COLORREF colour)
+{
+    const std::optional<std::vector<uint8_t>> packed = gdi::DibFromBmpFile(file);
+    const std::optional<gdi::DibHeader> header
+        = packed ? gdi::ReadDibHeader(*packed) : std::optional<gdi::DibHeader>();
+    if (!header || header->PixelsOffset() > packed->size())
+        return false;
+    const std::span<const uint8_t> bytes(*packed);
+    const std::span<const uint8_t> table
+        = bytes.subspan(header->ColourTableOffset(), 4 * header->ColourEntries());
+    for (std::size_t entry = 0; entry < table.size(); entry += 4)
+        palette_.push_back({ table[entry], table[entry + 1], table[entry + 2], 0 });
+    if (replace) {
+        const win::COLORREF face = ButtonFaceColour();
+        for (gdi::RGBQUAD& entry : palette_) {
+            if (win::RGB(entry.rgbRed, entry.rgbGreen, entry.rgbBlue) == (colour & 0xFFFFFF))
+                entry = { win::GetBValue(face), win::GetGValue(face), win::GetRValue(face), 0 };
         }
     }
-}
-
-// Reads the file and information headers, the colour table and the pixels, each checked against
-// what the file holds.
-bool CWzdBitmap::Parse(const std::vector<uint8_t>& file)
-{
-    if (file.size() < kFileHeaderSize + kInfoHeaderSize || file[0] != 'B' || file[1] != 'M')
+    std::optional<gdi::Bitmap> screen
+        = gdi::CreateDIBitmap(*header, palette_, bytes.subspan(header->PixelsOffset()));
+    if (!screen)
         return false;
-    const uint64_t bitsOffset = Read(file, 10, 4);
-    const uint64_t headerSize = Read(file, kFileHeaderSize, 4);
-    const int32_t width = ReadInt32(file, kFileHeaderSize + 4);
-    const int32_t height = ReadInt32(file, kFileHeaderSize + 8);
-    const int bitsPerPixel = static_cast<int>(Read(file, kFileHeaderSize + 14, 2));
-    const uint64_t compression = Read(file, kFileHeaderSize + 16, 4);
-    const uint64_t coloursUsed = Read(file, kFileHeaderSize + 32, 4);
-    const bool knownDepth
-        = bitsPerPixel == 1 || bitsPerPixel == 8 || bitsPerPixel == 24 || bitsPerPixel == 32;
-    if (headerSize < kInfoHeaderSize || !knownDepth || compression != 0 || width <= 0 || width > kMaxSide
-        || height == 0 || height < -kMaxSide || height > kMaxSide)
-        return false;
-
-    const uint64_t colours = coloursUsed != 0 ? coloursUsed : (bitsPerPixel <= 8 ? 1u << bitsPerPixel : 0);
-    const uint64_t tableOffset = kFileHeaderSize + headerSize;
-    if (colours > 256 || tableOffset + colours * 4 > file.size())
-        return false;
-    const uint64_t rows = height < 0 ? -static_cast<int64_t>(height) : height;
-    const uint64_t bitsSize = gdi::DibView::RowBytes(width, bitsPerPixel) * rows;
-    if (bitsOffset > file.size() || file.size() - bitsOffset < bitsSize)
-        return false;
-
-    for (uint64_t i = 0; i < colours; ++i) {
-        const std::size_t entry = tableOffset + i * 4;
-        palette_.push_back({ file[entry], file[entry + 1], file[entry + 2], 0 });
-    }
-    bits_.assign(file.begin() + static_cast<std::ptrdiff_t>(bitsOffset),
-        file.begin() + static_cast<std::ptrdiff_t>(bitsOffset + bitsSize));
-    width_ = width;
-    height_ = static_cast<int32_t>(rows);
-    storedHeight_ = height;
-    bitsPerPixel_ = bitsPerPixel;
+    bitmap_ = std::move(*screen);
     return true;
-}
-
-gdi::DibView CWzdBitmap::GetDib() const
-{
-    return { width_, storedHeight_, bitsPerPixel_, palette_.data(), palette_.size(), bits_.data(),
-        bits_.size() };
 }
 
 void DrawBitmap(int x, int y, gdi::DeviceContext& dc, const CWzdBitmap& bitmap)

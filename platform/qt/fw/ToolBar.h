@@ -22,6 +22,8 @@ namespace fw {
 class FrameWnd;
 
 constexpr win::UINT ID_SEPARATOR = 0;
+// The flat look of a toolbar's buttons, as a bar style bit.
+constexpr win::DWORD TBSTYLE_FLAT = 0x0800;
 
 struct ToolBarButton {
     win::UINT id = ID_SEPARATOR;
@@ -41,11 +43,16 @@ public:
     // The action of the button of that command, or null.
     QAction* GetButtonAction(win::UINT id) const;
 
+    // The bar's style bits (CBRS_* and TBSTYLE_FLAT), kept as they were set; 0 at first.
+    win::DWORD GetBarStyle() const { return barStyle_; }
+    void SetBarStyle(win::DWORD style) { barStyle_ = style; }
+
     static constexpr int buttonWidth = 16;
     static constexpr int buttonHeight = 15;
 
 private:
     FrameWnd* frame_ = nullptr;
+    win::DWORD barStyle_ = 0;
 };
 
 } // namespace fw

@@ -1,6 +1,7 @@
 // A frame's toolbar made in one call from a strip of button pictures.
 #include "ApplicationFixture.h"
 
+#include "platform/qt/fw/Docking.h"
 #include "platform/qt/fw/FrameWnd.h"
 #include "util/window/ToolBarFunctions.h"
 
@@ -32,6 +33,20 @@ TEST_F(ToolBarFunctions, CreatesTheBarWithItsButtons)
     ASSERT_NE(shown.GetButtonAction(0xE101), nullptr);
     EXPECT_EQ(shown.GetButtonAction(0xE101)->toolTip(), "Open");
     EXPECT_EQ(shown.actions().size(), 3);
+}
+
+// The bar style given is added to what the bar had, with the flat style; the bar gives it back.
+TEST_F(ToolBarFunctions, AddsTheBarStyleAndTheFlatStyle)
+{
+    fw::FrameWnd frame;
+    fw::ToolBar plain;
+    fw::ToolBar styled;
+    styled.SetBarStyle(fw::CBRS_ALIGN_TOP);
+    ASSERT_TRUE(CreateToolBar(&frame, plain, 0xE800, ":/fw/MainToolBar.png", kButtons, WS_VISIBLE, 0));
+    ASSERT_TRUE(CreateToolBar(
+        &frame, styled, 0xE801, ":/fw/MainToolBar.png", kButtons, WS_VISIBLE, fw::CBRS_ALIGN_LEFT | 0x0010));
+    EXPECT_EQ(plain.GetBarStyle(), 0x0800u);
+    EXPECT_EQ(styled.GetBarStyle(), 0x2000u | 0x1000u | 0x0010u | 0x0800u);
 }
 
 TEST_F(ToolBarFunctions, FailsWithoutAFrameOrAStrip)

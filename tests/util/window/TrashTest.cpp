@@ -1,6 +1,8 @@
 // The trash on folders standing in for a volume: what another user plants there is never followed,
-// a fresh trash is the user's alone, paths are written relative to the volume, long names fit. One
-// test runs on a real memory file system mounted in the test's own mount namespace.
+// on the way to the file as in the trash; a fresh trash is the user's alone, paths are written
+// relative to the volume, long names fit, a refusal makes nothing. Two tests run on a real memory
+// file system mounted in the test's own mount namespace: the volume's own trash, and a file reached
+// through a link to that volume.
 #include "util/window/Trash.h"
 #include "tests/util/TempFolder.h"
 
@@ -16,6 +18,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <cstdlib>
 #include <filesystem>
@@ -262,6 +265,182 @@ TEST(Trash, OnAMountedVolumeTheVolumesOwnTrashIsUsedAndAPlantedLinkIsNot)
         GTEST_SKIP() << "cannot mount a file system of the test's own here";
     EXPECT_EQ(WEXITSTATUS(status), kTrashedSafely);
     EXPECT_FALSE(fs::exists(folder.Path() / "home/.local/share/Trash/files/a.jpg"));
+}
+
+// In a child process, a memory file system mounted at R/vol-g where only this process sees it, and
+// reached through links: R/link-to-g is a link to it, and the home's R/home/photos a link to a
+// folder of it. Every file goes to the volume's own trash, with its path relative to the volume,
+// whatever link it was reached through; the paths the first move makes are told as the volume's and
+// as reached through the link. The mount point itself is refused, making nothing. What did not
+// hold, one line each.
+std::string TrashThroughLinksToAMountedVolume(const fs::path& r)
+{
+    const fs::path volume = r / "vol-g";
+    if (::unshare(CLONE_NEWNS) != 0 || ::mount(nullptr, "/", nullptr, MS_REC | MS_PRIVATE, nullptr) != 0
+        || ::mount("orvanel-trash", volume.c_str(), "tmpfs", 0, "size=1m,mode=0755") != 0)
+        return "cannot mount";
+    std::error_code error;
+    fs::create_directories(volume / "folder/album", error);
+    fs::create_directories(volume / "folder/album2", error);
+    WriteText(volume / "photo.jpg", "p");
+    WriteText(volume / "folder/album/a.jpg", "a");
+    WriteText(volume / "folder/album2/b.jpg", "b");
+    fs::create_directory_symlink("vol-g", r / "link-to-g", error);
+    fs::create_directory_symlink(volume / "folder", r / "home/photos", error);
+    ::setenv("HOME", (r / "home").c_str(), 1);
+    ::unsetenv("XDG_DATA_HOME");
+    const std::string trash = ".Trash-" + std::to_string(::getuid());
+
+    std::string failed;
+    const auto check = [&failed](bool held, const std::string& what) { failed += held ? "" : what + "\n"; };
+    // Where the volume is mounted cannot move: refused before anything is made.
+    check(!MoveToTrash(volume.string()) && win::GetLastError() == static_cast<win::DWORD>(EBUSY),
+        "the mount point refused as busy");
+    check(!fs::exists(r / "home/.local", error) && !fs::exists(volume / trash, error),
+        "nothing made for the mount point");
+
+    std::vector<std::string> changed;
+    check(MoveToTrash((r / "link-to-g/photo.jpg").string(), changed), "through the link to the volume");
+    check(ReadText(volume / trash / "files/photo.jpg") == "p", "photo.jpg in the volume's trash");
+    check(InfoPath(ReadText(volume / trash / "info/photo.jpg.trashinfo")) == "photo.jpg", "photo.jpg's path");
+    for (const fs::path& top : { volume, r / "link-to-g" }) {
+        for (const std::string& made :
+            { trash, trash + "/files/photo.jpg", trash + "/info/photo.jpg.trashinfo" })
+            check(
+                std::ranges::count(changed, (top / made).string()) == 1, "told of " + (top / made).string());
+    }
+    // The file's own real path is not the trash's: where the tree shows it, it is brought up to date.
+    check(
+        std::ranges::count(changed, (volume / "photo.jpg").string()) == 0, "not told of the real photo.jpg");
+
+    check(MoveToTrash((r / "home/photos/album/a.jpg").string()), "through the linked folder");
+    check(ReadText(volume / trash / "files/a.jpg") == "a", "a.jpg in the volume's trash");
+    check(
+        InfoPath(ReadText(volume / trash / "info/a.jpg.trashinfo")) == "folder/album/a.jpg", "a.jpg's path");
+    check(!fs::exists(volume / "folder/album" / trash, error), "no trash in the album");
+
+    check(MoveToTrash((r / "home/photos/album2").string()), "the linked folder's folder");
+    check(ReadText(volume / trash / "files/album2/b.jpg") == "b", "album2 in the volume's trash");
+    check(InfoPath(ReadText(volume / trash / "info/album2.trashinfo")) == "folder/album2", "album2's path");
+    check(!fs::exists(r / "home/.local", error), "nothing in the home's trash");
+    return failed;
+}
+
+TEST(Trash, AFileReachedThroughALinkGoesToTheTrashOfTheVolumeItLiesOn)
+{
+    TempFolder folder;
+    fs::create_directories(folder.Path() / "vol-g");
+    fs::create_directories(folder.Path() / "home");
+    int report[2] = { -1, -1 };
+    ASSERT_EQ(::pipe(report), 0);
+    const pid_t child = ::fork();
+    ASSERT_NE(child, -1);
+    if (child == 0) {
+        const std::string failed = TrashThroughLinksToAMountedVolume(folder.Path());
+        const bool sent
+            = ::write(report[1], failed.data(), failed.size()) == static_cast<ssize_t>(failed.size());
+        _exit(sent ? 0 : 1);
+    }
+    ::close(report[1]);
+    std::string failed;
+    char buffer[256];
+    for (ssize_t n = 0; (n = ::read(report[0], buffer, sizeof buffer)) > 0;)
+        failed.append(buffer, static_cast<std::size_t>(n));
+    ::close(report[0]);
+    int status = 0;
+    ASSERT_EQ(::waitpid(child, &status, 0), child);
+    ASSERT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0);
+    if (failed == "cannot mount")
+        GTEST_SKIP() << "cannot mount a file system of the test's own here";
+    EXPECT_EQ(failed, "");
+}
+
+struct LinkOnTheWay {
+    const char* what;
+    const char* folder; // where the link lies, below the volume
+    mode_t folderMode;
+    uid_t folderOwner;
+    uid_t linkOwner;
+    bool followed;
+};
+
+// A link on the way to the file is followed when it is the user's, root's or the owner's of the
+// folder it lies in; one another user made in a folder they do not own (a shared folder, sticky or
+// not) is not, and the refusal names it. The file is never moved through it.
+TEST(Trash, ALinkAnotherUserPlantedOnTheWayToTheFileIsNotFollowed)
+{
+    if (::geteuid() != 0)
+        GTEST_SKIP() << "making another user's links needs root";
+    const std::vector<LinkOnTheWay> cases = {
+        { "another user's link in a shared sticky folder", "shared", 01777, 0, kOtherUser, false },
+        { "another user's link in a folder anyone may write", "open", 0777, 0, kOtherUser, false },
+        { "the user's own link in a shared sticky folder", "shared", 01777, 0, 0, true },
+        { "a link of the folder's owner", "theirs", 0755, kOtherUser, kOtherUser, true },
+    };
+    for (const LinkOnTheWay& c : cases) {
+        SCOPED_TRACE(c.what);
+        TempFolder volume;
+        volume.Write("real/photos/a.jpg", "a");
+        fs::create_directory(volume.Path() / c.folder);
+        ASSERT_EQ(::chown((volume.Path() / c.folder).c_str(), c.folderOwner, c.folderOwner), 0);
+        ::chmod((volume.Path() / c.folder).c_str(), c.folderMode);
+        const fs::path link = volume.Path() / c.folder / "photos";
+        fs::create_directory_symlink(volume.Path() / "real/photos", link);
+        ASSERT_EQ(::lchown(link.c_str(), c.linkOwner, c.linkOwner), 0);
+        win::SetLastError(0);
+        const bool moved = MoveToTrashIn((link / "a.jpg").string(), { std::nullopt, volume.Path().string() });
+        EXPECT_EQ(moved, c.followed);
+        const std::string trash = ".Trash-" + std::to_string(::getuid());
+        if (c.followed) {
+            EXPECT_EQ(volume.Read(trash + "/files/a.jpg"), "a");
+            EXPECT_EQ(InfoPath(volume.Read(trash + "/info/a.jpg.trashinfo")), "real/photos/a.jpg");
+            continue;
+        }
+        EXPECT_EQ(volume.Read("real/photos/a.jpg"), "a");
+        EXPECT_FALSE(volume.Exists(trash));
+        EXPECT_EQ(win::GetLastError(), static_cast<win::DWORD>(EPERM));
+        EXPECT_EQ(win::LastErrorText(),
+            "The symbolic link \"" + link.string() + "\" belongs to another user: it is not followed.");
+    }
+}
+
+// A move the system refuses after the trash was made for it (the file's folder may not be written)
+// takes away what it made: the volume's trash, and the home's trash with the folders above it.
+TEST(Trash, ARefusedMoveLeavesNoFolderItMade)
+{
+    if (::geteuid() != 0)
+        GTEST_SKIP() << "acting as an ordinary user needs root";
+    TempFolder folder;
+    fs::permissions(folder.Path(), fs::perms(0755));
+    folder.Write("volume/locked/a.jpg", "a");
+    ::chmod((folder.Path() / "volume").c_str(), 01777);
+    fs::create_directory(folder.Path() / "home");
+    ASSERT_EQ(::chown((folder.Path() / "home").c_str(), kOtherUser, kOtherUser), 0);
+    const std::string file = folder / "volume/locked/a.jpg";
+
+    // Only the effective ids change, and nothing in between can return early: the way back stays
+    // open.
+    bool toVolume = true;
+    bool toHome = true;
+    win::DWORD volumeError = 0;
+    win::DWORD homeError = 0;
+    const bool switched = ::setegid(kOtherUser) == 0 && ::seteuid(kOtherUser) == 0;
+    if (switched) {
+        toVolume = MoveToTrashIn(file, { std::nullopt, folder / "volume" });
+        volumeError = win::GetLastError();
+        toHome = MoveToTrashIn(file, { folder / "home/.local/share/Trash", std::nullopt });
+        homeError = win::GetLastError();
+    }
+    if (::seteuid(0) != 0 || ::setegid(0) != 0)
+        std::abort(); // the tests cannot go on as another user
+    ASSERT_TRUE(switched);
+    EXPECT_FALSE(toVolume);
+    EXPECT_FALSE(toHome);
+    EXPECT_EQ(volumeError, static_cast<win::DWORD>(EACCES));
+    EXPECT_EQ(homeError, static_cast<win::DWORD>(EACCES));
+    EXPECT_EQ(folder.Read("volume/locked/a.jpg"), "a");
+    EXPECT_EQ(std::distance(fs::directory_iterator(folder.Path() / "volume"), {}), 1); // locked alone
+    EXPECT_TRUE(fs::is_empty(folder.Path() / "home"));
 }
 
 } // namespace

@@ -26,6 +26,8 @@
 #include <algorithm>
 #include <cstdlib>
 #include <filesystem>
+#include <fstream>
+#include <functional>
 #include <optional>
 
 namespace {
@@ -345,6 +347,69 @@ TEST_F(TreeFileOperations, ARefusedDeleteOrRenameIsToldWithTheSystemsReasonAndCh
         "zeta.txt");
     EXPECT_EQ(folder_.Read("photos/zeta.txt"), "z");
     EXPECT_FALSE(folder_.Exists("photos/omega.txt"));
+    EXPECT_FALSE(folder_.Exists("home/.local")); // the trash made for the move is gone with it
+    EXPECT_TRUE(modal_->AllAnswersUsed());
+}
+
+struct PlantedTrash {
+    const char* what;
+    std::function<void(const fs::path& trash)> plant;
+    const char* refused; // relative to the home's trash
+    const char* why;
+    bool needsRoot;
+};
+
+// A home trash that cannot be used is named in the refusal, with why: a link, not a folder, a link
+// as its "files", another user's. A trash folder named in UTF-8 shows its name as it is.
+TEST_F(TreeFileOperations, ARefusedTrashIsNamedWithWhyItCannotBeUsed)
+{
+    tree_.SetAllowDelete(true);
+    const auto refusal = [&] {
+        tree_.SetSelectedPath(Path("zeta.txt"), false);
+        modal_->AnswerNext(win::IDYES);
+        modal_->AnswerNext(win::IDOK);
+        QTest::keyClick(&tree_, Qt::Key_Delete);
+        EXPECT_EQ(folder_.Read("photos/zeta.txt"), "z");
+        EXPECT_NE(tree_.PathToItem(Path("zeta.txt")), nullptr);
+        return modal_->Messages().back().text;
+    };
+    const std::string refused = "Could not move \"zeta.txt\" to the trash.\nThe trash folder \"";
+    const fs::path trash = folder_.Path() / "home/.local/share/Trash";
+    const std::vector<PlantedTrash> cases = {
+        { "a link", [](const fs::path& t) { fs::create_directory_symlink("elsewhere", t); }, "",
+            "is a symbolic link", false },
+        { "a plain file", [](const fs::path& t) { std::ofstream(t) << "x"; }, "", "is not a folder", false },
+        { "a link as files",
+            [](const fs::path& t) {
+                fs::create_directory(t);
+                fs::create_directory_symlink("../elsewhere", t / "files");
+            },
+            "/files", "is a symbolic link", false },
+        { "another user's",
+            [](const fs::path& t) {
+                fs::create_directory(t);
+                ASSERT_EQ(::chown(t.c_str(), 65534, 65534), 0);
+            },
+            "", "belongs to another user", true },
+    };
+    for (const PlantedTrash& c : cases) {
+        SCOPED_TRACE(c.what);
+        if (c.needsRoot && ::geteuid() != 0)
+            continue;
+        fs::remove_all(trash.parent_path());
+        fs::create_directories(trash.parent_path() / "elsewhere");
+        c.plant(trash);
+        EXPECT_EQ(refusal(), refused + trash.string() + c.refused + "\" " + c.why + ".");
+        EXPECT_TRUE(fs::is_empty(trash.parent_path() / "elsewhere"));
+    }
+
+    const fs::path named = folder_.Path()
+        / "donn\xC3\xA9"
+          "es";
+    const ScopedEnv dataHome("XDG_DATA_HOME", named.string());
+    fs::create_directories(named);
+    fs::create_directory_symlink("elsewhere", named / "Trash");
+    EXPECT_EQ(refusal(), refused + (named / "Trash").string() + "\" is a symbolic link.");
     EXPECT_TRUE(modal_->AllAnswersUsed());
 }
 

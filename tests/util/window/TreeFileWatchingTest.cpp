@@ -1,5 +1,6 @@
 #include "util/window/TreeFileCtrl.h"
 
+#include "tests/util/ScopedEnv.h"
 #include "tests/util/TempFolder.h"
 #include "tests/util/window/ApplicationFixture.h"
 #include "tests/util/window/ShownEditor.h"
@@ -217,6 +218,57 @@ TEST_F(TreeFileWatching, TheTreesOwnChangesListNothingAgain)
     folder_.Write("photos/delta.txt", "d");
     ASSERT_TRUE(WaitFor([&] { return tree_.PathToItem(Path("delta.txt")) != nullptr; }));
     EXPECT_EQ(tree_.ChangesHandled(), handled + 1);
+}
+
+// With the home inside the watched folder, the first delete to the trash makes its folders (".local"
+// and what is in it) and every delete writes in them: all of it is the tree's own change, also
+// where the tree lists the trash's folders, and lists nothing again. A change from outside after
+// each is listed as before, the one change handled.
+TEST_F(TreeFileWatching, WhatTheTrashMakesAndWritesListsNothingAgain)
+{
+    folder_.Write("photos/gamma.txt", "g");
+    fs::create_directories(folder_.Path() / "photos/home");
+    const ScopedEnv home("HOME", Path("home"));
+    const ScopedEnv dataHome("XDG_DATA_HOME", std::nullopt);
+    tree_.SetMonitorChanges(true);
+    tree_.SetAllowDelete(true);
+    tree_.installEventFilter(&counter_);
+    const auto open = [&](const std::string& name) {
+        QTreeWidgetItem* item = tree_.PathToItem(Path(name));
+        return item != nullptr && item->isExpanded() && item->childCount() > 0;
+    };
+    const auto listedFromOutside = [&](const std::string& name) {
+        folder_.Write("photos/" + name, "o");
+        return WaitFor([&] { return tree_.PathToItem(Path(name)) != nullptr; });
+    };
+    tree_.PathToItem(Path("alpha"))->setExpanded(true);
+    tree_.PathToItem(Path("home"))->setExpanded(true);
+    const int handled = tree_.ChangesHandled();
+
+    modal_->AnswerNext(win::IDYES);
+    ASSERT_TRUE(tree_.DeleteItemFile(tree_.PathToItem(Path("beta.txt")), false));
+    ASSERT_EQ(folder_.Read("photos/home/.local/share/Trash/files/beta.txt"), "b");
+    ASSERT_TRUE(WaitForMessage());
+    EXPECT_TRUE(open("alpha"));
+    EXPECT_EQ(tree_.ChangesHandled(), handled);
+    ASSERT_TRUE(listedFromOutside("first.txt"));
+    EXPECT_EQ(tree_.ChangesHandled(), handled + 1);
+
+    // The trash's folders listed and watched.
+    tree_.PathToItem(Path("alpha"))->setExpanded(true);
+    ASSERT_NE(tree_.SetSelectedPath(Path("home/.local/share/Trash/info"), true), nullptr);
+    ASSERT_NE(tree_.SetSelectedPath(Path("home/.local/share/Trash/files"), true), nullptr);
+    ASSERT_TRUE(open("home/.local/share/Trash/files") && open("home/.local/share/Trash/info"));
+    modal_->AnswerNext(win::IDYES);
+    ASSERT_TRUE(tree_.DeleteItemFile(tree_.PathToItem(Path("gamma.txt")), false));
+    ASSERT_EQ(folder_.Read("photos/home/.local/share/Trash/files/gamma.txt"), "g");
+    ASSERT_TRUE(WaitForMessage());
+    EXPECT_TRUE(open("alpha"));
+    EXPECT_TRUE(open("home/.local/share/Trash/files"));
+    EXPECT_EQ(tree_.PathToItem(Path("home/.local/share/Trash/files/gamma.txt")), nullptr);
+    EXPECT_EQ(tree_.ChangesHandled(), handled + 1);
+    ASSERT_TRUE(listedFromOutside("second.txt"));
+    EXPECT_EQ(tree_.ChangesHandled(), handled + 2);
 }
 
 // A name being edited keeps its editor and what was typed while its folder changes; the folder

@@ -1,5 +1,6 @@
-// The run-length coded rows of Windows bitmaps (RLE8 and RLE4), shared by the BMP decoder and the
-// metafile player. The stream is read as pairs (n, v): n > 0 is a run of n pixels (RLE8: v; RLE4:
+// The run-length coded rows of device-independent bitmaps (RLE8 and RLE4), as the graphics
+// interface decodes them: shared by the image library's BMP decoder, the metafile player and the
+// bitmap resources. The stream is read as pairs (n, v): n > 0 is a run of n pixels (RLE8: v; RLE4:
 // v's high and low nibble in turn); 0, 0 ends the row; 0, 1 ends the bitmap; 0, 2 is a delta (the
 // next two bytes move right and on by that many pixels and rows); 0, v >= 3 is a literal of v
 // pixels, padded to an even number of bytes. Pixels beyond the row's width are dropped, and pixels
@@ -8,7 +9,7 @@
 
 #include <cstdint>
 
-namespace bmprle {
+namespace gdi {
 
 // Where the stream comes from and its pixels go. Rows are counted in the order they are stored,
 // 0 the first.
@@ -29,4 +30,4 @@ enum class RleEnd { Bitmap, Data, Delta };
 
 RleEnd DecodeRle(RleTarget& target, int64_t width, int64_t height, bool rle4, bool followDeltas);
 
-} // namespace bmprle
+} // namespace gdi

@@ -1,6 +1,6 @@
-#include "imaging/raster/BmpRle.h"
+#include "platform/gdi/DibRunLength.h"
 
-namespace bmprle {
+namespace gdi {
 namespace {
 
 // The k-th pixel of a run or literal whose bytes are at data (RLE4: nibbles, high first).
@@ -81,4 +81,4 @@ RleEnd DecodeRle(RleTarget& target, int64_t width, int64_t height, bool rle4, bo
     return RleEnd::Bitmap;
 }
 
-} // namespace bmprle
+} // namespace gdi
