@@ -38,8 +38,8 @@ public:
     // new file and there is no target to write in place), the file system is read-only or the
     // target is not a regular file, 4 for anything else. A name that is a symbolic link stays a
     // link: the file it points to is written, whether it exists or not. A link on the way to the
-    // file, folder or last name, that another user planted in a sticky folder others may write is
-    // not followed (code 5, nothing written); see LinkSafePath.h.
+    // file or at its end that another user planted in a sticky folder others may write is not
+    // followed (code 5, nothing written); see LinkSafePath.h.
     virtual int OpenFile(const char* name, int64_t maxSize);
     virtual int OpenFileW(const wchar_t* name, int64_t maxSize);
 
