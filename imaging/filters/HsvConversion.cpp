@@ -50,7 +50,10 @@ void RgbToHsv255(double& red, double& green, double& blue)
 void HsvToRgb255(double& hue, double& saturation, double& value)
 {
     const double v = value / 255.0;
-    if (std::trunc(saturation) == 0) {
+    // Any saturation below 1 is a grey, a negative one (a grey or a colour faded past its own
+    // saturation) included: through the formulas below it would tint the grey with the complement
+    // of its hue.
+    if (saturation < 1) {
         hue = saturation = value;
         return;
     }

@@ -6,7 +6,8 @@
 void RgbToHsv255(double& red, double& green, double& blue);
 
 // Hue, saturation, value in; red, green, blue out. A hue outside 0 to 255 is wrapped into it first.
-// Nothing is clamped: a saturation or value outside 0 to 255 can give results outside it.
+// A saturation below 1, negative ones included, gives the grey (value, value, value). Nothing is
+// clamped: a saturation above 255 or a value outside 0 to 255 can give results outside the range.
 void HsvToRgb255(double& hue, double& saturation, double& value);
 
 // Brings a hue into 0 to 255 the way the colour filters expect: one step of 255 when it lies within

@@ -8,9 +8,14 @@
 
 namespace {
 
-int OpenFile(const char* path, int flags, mode_t mode)
+int OpenFile(int folder, const char* name, int flags, mode_t mode)
 {
-    return ::open(path, flags, mode);
+    return ::openat(folder, name, flags, mode);
+}
+
+int RenameFile(int folder, const char* from, const char* to)
+{
+    return ::renameat(folder, from, folder, to);
 }
 
 int SyncFile(int fd)
@@ -24,15 +29,15 @@ int SyncFile(int fd)
     return result;
 }
 
-int CanAccess(const char* path, int mode)
+int CanAccess(int folder, const char* name, int mode)
 {
-    return ::faccessat(AT_FDCWD, path, mode, AT_EACCESS);
+    return ::faccessat(folder, name, mode, AT_EACCESS);
 }
 
-int OpenInPlace(const char* path)
+int OpenInPlace(int folder, const char* name)
 {
     // Not cut when opened: the sink cuts it to the new length once the new contents are written.
-    return ::open(path, O_WRONLY | O_CLOEXEC | O_NOCTTY);
+    return ::openat(folder, name, O_WRONLY | O_CLOEXEC | O_NOCTTY | O_NOFOLLOW);
 }
 
 int ReserveSpace(int fd, off_t length)
@@ -63,7 +68,7 @@ bool PastFileSizeLimit(int64_t end)
 
 const PLFileCalls& PLFileCalls::Posix()
 {
-    static constexpr PLFileCalls calls { OpenFile, ::write, ::close, std::rename, SyncFile, CanAccess,
+    static constexpr PLFileCalls calls { OpenFile, ::write, ::close, RenameFile, SyncFile, CanAccess,
         OpenInPlace, ReserveSpace };
     return calls;
 }

@@ -6,19 +6,22 @@
 #include <sys/types.h>
 
 struct PLFileCalls {
-    // Each behaves as the POSIX call of the same name: -1 with errno set on failure.
-    int (*open)(const char* path, int flags, mode_t mode);
+    // Each behaves as the POSIX call of the same name: -1 with errno set on failure. Names are
+    // relative to the descriptor of the folder they are in (opened with O_PATH), as for openat.
+    int (*open)(int folder, const char* name, int flags, mode_t mode);
     ssize_t (*write)(int fd, const void* data, size_t n);
     int (*close)(int fd);
-    int (*rename)(const char* from, const char* to);
+    // Renames within the folder (renameat).
+    int (*rename)(int folder, const char* from, const char* to);
     // Writes the file's data through to the disk (fsync); a file system that cannot do so (EINVAL,
     // ENOTSUP) counts as done.
     int (*sync)(int fd);
     // Whether the user may use the file in the given way (R_OK, W_OK), judged by the effective ids
     // (faccessat with AT_EACCESS): 0, or -1 with errno (EACCES, EROFS).
-    int (*access)(const char* path, int mode);
-    // Opens an existing file for writing in place, its contents left as they are; never creates one.
-    int (*openInPlace)(const char* path);
+    int (*access)(int folder, const char* name, int mode);
+    // Opens an existing file for writing in place, its contents left as they are; never creates one
+    // and never follows a link.
+    int (*openInPlace)(int folder, const char* name);
     // Makes sure the disk holds room for the file's first length bytes, without changing its length
     // or contents (fallocate, keeping the size), so that writing them cannot run out of space:
     // 0, or -1 with errno (ENOSPC, EDQUOT, or EFBIG beyond the process's file size limit;

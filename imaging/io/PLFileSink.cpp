@@ -3,13 +3,13 @@
 #include "imaging/io/PLTextException.h"
 #include "imaging/io/PLWidePath.h"
 #include "platform/win/FileDescriptor.h"
+#include "platform/win/LinkSafePath.h"
 
 #include <algorithm>
 #include <cerrno>
 #include <cstring>
 #include <dirent.h>
 #include <fcntl.h>
-#include <filesystem>
 #include <optional>
 #include <string_view>
 #include <sys/file.h>
@@ -42,57 +42,17 @@ int FileErrorCode(int error, bool opening)
     }
 }
 
-// Whether the link at path may be followed, by the kernel's rule for links in shared folders
-// (fs.protected_symlinks): in a sticky folder anyone may write, only a link of the user's own or
-// of the folder's owner, so that another user cannot plant one where a save will go.
-bool MayFollowLink(const std::filesystem::path& path)
-{
-    struct stat link { };
-    struct stat folder { };
-    const std::filesystem::path above = path.has_parent_path() ? path.parent_path() : ".";
-    if (::lstat(path.c_str(), &link) != 0 || ::stat(above.c_str(), &folder) != 0)
-        return false;
-    const bool shared = (folder.st_mode & S_ISVTX) != 0 && (folder.st_mode & S_IWOTH) != 0;
-    return !shared || link.st_uid == ::geteuid() || link.st_uid == folder.st_uid;
-}
-
-// The file a name stands for: symbolic links are followed to the name they point to, whether that
-// exists or not, so that a save writes the file a link points to (as a shell's ">" does) and the
-// link stays a link. Nothing, with errno set, for links that lead round in a circle (ELOOP) or a
-// link another user planted in a shared folder (EACCES).
-std::optional<std::string> ResolveTarget(const std::string& name)
-{
-    constexpr int kMaxLinks = 40;
-    std::filesystem::path path(name);
-    for (int link = 0; link < kMaxLinks; ++link) {
-        std::error_code ec;
-        const std::filesystem::path to = std::filesystem::read_symlink(path, ec);
-        if (ec)
-            return path.string(); // not a link, or nothing there
-        if (!MayFollowLink(path)) {
-            errno = EACCES;
-            return std::nullopt;
-        }
-        path = to.is_absolute() ? to : path.parent_path() / to;
-    }
-    errno = ELOOP;
-    return std::nullopt;
-}
-
 // The start of the hidden names of the target's temporary files: the target's own name is
 // shortened so that the whole name stays within the file system's 255 bytes.
-std::string TemporaryPrefix(const std::filesystem::path& target)
+std::string TemporaryPrefix(const std::string& name)
 {
-    return "." + target.filename().string().substr(0, 200) + ".";
+    return "." + name.substr(0, 200) + ".";
 }
 
 // A hidden name beside the target; the attempt number changes it when the name is taken.
-std::string TemporaryName(const std::string& target, unsigned attempt)
+std::string TemporaryName(const std::string& name, unsigned attempt)
 {
-    const std::filesystem::path path(target);
-    const std::string folder = path.has_parent_path() ? path.parent_path().string() + "/" : std::string();
-    return folder + TemporaryPrefix(path) + std::to_string(::getpid()) + "-" + std::to_string(attempt)
-        + ".tmp";
+    return TemporaryPrefix(name) + std::to_string(::getpid()) + "-" + std::to_string(attempt) + ".tmp";
 }
 
 bool AllDigits(std::string_view text)
@@ -134,18 +94,20 @@ void RemoveIfAbandoned(int folder, const char* name)
 }
 
 // Removes the temporary files that killed saves of the target left in its folder.
-void RemoveAbandonedTemporaries(const std::string& target)
+void RemoveAbandonedTemporaries(int folder, const std::string& name)
 {
-    const std::filesystem::path path(target);
-    const std::string folder = path.has_parent_path() ? path.parent_path().string() : std::string(".");
-    const std::string prefix = TemporaryPrefix(path);
-    DIR* listing = ::opendir(folder.c_str());
-    if (!listing)
+    const std::string prefix = TemporaryPrefix(name);
+    const int listed = ::openat(folder, ".", O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    DIR* listing = listed >= 0 ? ::fdopendir(listed) : nullptr;
+    if (!listing) {
+        if (listed >= 0)
+            ::close(listed);
         return;
+    }
     const int error = errno;
     while (const dirent* entry = ::readdir(listing)) {
         if (IsTemporaryName(entry->d_name, prefix))
-            RemoveIfAbandoned(::dirfd(listing), entry->d_name);
+            RemoveIfAbandoned(folder, entry->d_name);
     }
     ::closedir(listing);
     errno = error;
@@ -205,24 +167,32 @@ int PLFileSink::OpenFileW(const wchar_t* name, int64_t maxSize)
 
 int PLFileSink::Begin(const std::string& name)
 {
-    const std::optional<std::string> resolved = ResolveTarget(name);
-    if (!resolved)
+    // The folders on the way are opened one by one under the rule for links in shared folders, and
+    // everything from here on is done relative to the last one: a folder swapped for a link after
+    // the check cannot redirect the save.
+    std::optional<win::OpenedPath> where = win::OpenPathFolders(name, true);
+    if (!where)
         return FileErrorCode(errno, true);
-    const std::string& target = *resolved;
+    if (where->name.empty()) {
+        errno = EISDIR;
+        return PL_ERR_ACCESS_DENIED;
+    }
+    const int folder = where->folder.Get();
+    const std::string& target = where->name;
     struct stat old { };
-    const bool exists = ::stat(target.c_str(), &old) == 0;
+    const bool exists = ::fstatat(folder, target.c_str(), &old, AT_SYMLINK_NOFOLLOW) == 0;
     if (exists && !S_ISREG(old.st_mode)) {
         errno = S_ISDIR(old.st_mode) ? EISDIR : EACCES;
         return PL_ERR_ACCESS_DENIED;
     }
     // A file the user may not write is refused before anything is written, never replaced behind
     // its protection (renaming over it needs only the folder's permission).
-    if (exists && m_Calls.access(target.c_str(), W_OK) != 0)
+    if (exists && m_Calls.access(folder, target.c_str(), W_OK) != 0)
         return FileErrorCode(errno, true);
-    RemoveAbandonedTemporaries(target);
+    RemoveAbandonedTemporaries(folder, target);
     for (unsigned attempt = 0; attempt < 100; ++attempt) {
         std::string temp = TemporaryName(target, attempt);
-        const int fd = m_Calls.open(temp.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
+        const int fd = m_Calls.open(folder, temp.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
         if (fd < 0 && errno == EEXIST)
             continue;
         if (fd >= 0 && !LockNewTemporary(fd)) {
@@ -230,34 +200,36 @@ int PLFileSink::Begin(const std::string& name)
             continue;
         }
         if (fd < 0 && exists && (errno == EACCES || errno == EPERM))
-            return BeginInPlace(target);
+            return BeginInPlace(std::move(*where), name);
         if (fd < 0)
             return FileErrorCode(errno, true);
         // The new file keeps the permissions of the one it replaces.
         if (exists)
             ::fchmod(fd, old.st_mode & 07777);
-        Adopt(fd, target, std::move(temp));
+        Adopt(fd, std::move(*where), name, std::move(temp));
         return 0;
     }
     return PL_ERR_FILE_NOT_FOUND;
 }
 
-int PLFileSink::BeginInPlace(const std::string& target)
+int PLFileSink::BeginInPlace(win::OpenedPath where, const std::string& shown)
 {
     // The folder takes no new file but the file itself may be written: the new contents are
     // gathered in memory and written over it at Close, so only a save interrupted then loses the
     // old contents.
-    const int fd = m_Calls.openInPlace(target.c_str());
+    const int fd = m_Calls.openInPlace(where.folder.Get(), where.name.c_str());
     if (fd < 0)
         return FileErrorCode(errno, true);
-    Adopt(fd, target, std::string());
+    Adopt(fd, std::move(where), shown, std::string());
     return 0;
 }
 
-void PLFileSink::Adopt(int fd, const std::string& target, std::string temp)
+void PLFileSink::Adopt(int fd, win::OpenedPath where, const std::string& shown, std::string temp)
 {
     m_Fd = fd;
-    m_Target = target;
+    m_Folder = std::move(where.folder);
+    m_Name = std::move(where.name);
+    m_Target = shown;
     m_Temp = std::move(temp);
     m_Buffer.resize(kBufferBytes);
     m_Used = 0;
@@ -387,15 +359,16 @@ void PLFileSink::Close()
     if (m_Calls.close(fd) != 0) {
         const int error = errno;
         if (!m_Temp.empty())
-            ::unlink(m_Temp.c_str());
+            ::unlinkat(m_Folder.Get(), m_Temp.c_str(), 0);
         m_Temp.clear();
         Fail("Writing", error);
     }
     // A file written in place (no temporary name) is complete once synced and closed.
-    if (!m_Temp.empty() && m_Calls.rename(m_Temp.c_str(), m_Target.c_str()) != 0)
+    if (!m_Temp.empty() && m_Calls.rename(m_Folder.Get(), m_Temp.c_str(), m_Name.c_str()) != 0)
         Fail("Replacing", errno);
     m_Temp.clear();
     m_Buffer = {};
+    m_Folder = win::FileDescriptor();
     PLDataSink::Close();
 }
 
@@ -406,8 +379,9 @@ void PLFileSink::Discard()
         m_Calls.close(m_Fd);
     m_Fd = -1;
     if (!m_Temp.empty())
-        ::unlink(m_Temp.c_str());
+        ::unlinkat(m_Folder.Get(), m_Temp.c_str(), 0);
     m_Temp.clear();
+    m_Folder = win::FileDescriptor();
     m_Buffer = {};
     m_Used = 0;
     errno = error;

@@ -20,6 +20,8 @@
 
 #include "imaging/io/PLDataSink.h"
 #include "imaging/io/PLFileCalls.h"
+#include "platform/win/FileDescriptor.h"
+#include "platform/win/LinkSafePath.h"
 
 #include <string>
 #include <vector>
@@ -35,7 +37,9 @@ public:
     // access is denied (the existing target is not writable for the user, or the folder takes no
     // new file and there is no target to write in place), the file system is read-only or the
     // target is not a regular file, 4 for anything else. A name that is a symbolic link stays a
-    // link: the file it points to is written, whether it exists or not.
+    // link: the file it points to is written, whether it exists or not. A link on the way to the
+    // file or at its end that another user planted in a sticky folder others may write is not
+    // followed (code 5, nothing written); see LinkSafePath.h.
     virtual int OpenFile(const char* name, int64_t maxSize);
     virtual int OpenFileW(const wchar_t* name, int64_t maxSize);
 
@@ -55,11 +59,12 @@ protected:
     void MoveTo(int64_t position) override;
 
 private:
-    int Begin(const std::string& target);
+    int Begin(const std::string& name);
     // Opens the existing target itself for writing: the fallback when its folder takes no new file.
-    int BeginInPlace(const std::string& target);
-    // Takes the open file over; temp is empty when writing in place.
-    void Adopt(int fd, const std::string& target, std::string temp);
+    int BeginInPlace(win::OpenedPath where, const std::string& shown);
+    // Takes the open file over, in the folder where it goes; temp is empty when writing in place.
+    // shown is the name messages show.
+    void Adopt(int fd, win::OpenedPath where, const std::string& shown, std::string temp);
     // Writes the buffered bytes; false with errno set on failure.
     bool Flush();
     // Writes n bytes at the file's offset; false with errno set on failure (EFBIG, before anything
@@ -78,7 +83,13 @@ private:
 
     PLFileCalls m_Calls;
     int m_Fd = -1;
+    // The folder the file goes into, held open (O_PATH) from the check of the way to it to the
+    // rename, and the file's name there.
+    win::FileDescriptor m_Folder;
+    std::string m_Name;
+    // The name as the caller gave it, for messages.
     std::string m_Target;
+    // The temporary file's name in the folder.
     std::string m_Temp;
     std::vector<uint8_t> m_Buffer;
     size_t m_Used = 0;

@@ -2,6 +2,7 @@
 
 #include "imaging/io/PLTextException.h"
 #include "imaging/io/PLWidePath.h"
+#include "imaging/io/PLWriterCheck.h"
 #include "platform/win/FileDescriptor.h"
 
 #include <cerrno>
@@ -32,22 +33,6 @@ int OpenErrorCode(int error, const std::string& path)
     default:
         return PL_ERR_FILE_NOT_FOUND;
     }
-}
-
-// Whether a process (this one included) holds the file open for writing, as one does while a
-// photograph is still being copied in. Linux refuses a read lease while any descriptor of the file
-// is open for writing; granted, the lease on this read-only descriptor is given back at once.
-// Where no lease is granted for other reasons (another owner's file without CAP_LEASE, leases
-// switched off, a file system without them) nothing can be told, and the file counts as complete.
-// The descriptor has no owner (F_SETOWN), so a lease broken in the moment it is held signals
-// nobody.
-bool HeldOpenForWriting(int fd)
-{
-    if (::fcntl(fd, F_SETLEASE, F_RDLCK) == 0) {
-        ::fcntl(fd, F_SETLEASE, F_UNLCK);
-        return false;
-    }
-    return errno == EAGAIN;
 }
 
 } // namespace

@@ -5,6 +5,7 @@
 
 #include "imaging/io/PLTextException.h"
 #include "imaging/wrapper/ImageCacheLoading.h"
+#include "platform/win/IntArithmetic.h"
 #include "records/SharedFunctions.h"
 
 using Pellimar::DeviceIndepBitmap;
@@ -40,15 +41,38 @@ ImageCache::Picture ImageCache::GetImage(const std::string& name, ImageResult& r
     if (!hit)
         return LoadIntoVictim(name, result, wait, adjustments, probe, wantPristine, prepare);
     const size_t index = Promote(*hit);
+    const Picture pristine = m_Slots[index].pristine;
+    const Picture work = TurnWorkAsAsked(index, adjustments);
+    RemoveFreeSlots(nullptr);
+    return wantPristine ? pristine : work;
+}
+
+ImageCache::Picture ImageCache::TurnWorkAsAsked(
+    size_t index, const std::optional<ImageAdjustments>& adjustments)
+{
     // Held here, so that no purge of a failed turn can remove the slot under us.
     const Picture work = m_Slots[index].work;
-    Picture picture = wantPristine ? m_Slots[index].pristine : work;
-    if (adjustments)
-        ApplyImageRotation(*this, *work, adjustments);
-    else
-        work->RotateToOrientation(0);
-    RemoveFreeSlots(nullptr);
-    return picture;
+    const std::optional<int32_t> turns = adjustments ? AskedQuarterTurns(*work, *adjustments) : 0;
+    const auto turn = [&](Pellimar::DeviceIndepBitmap& picture) {
+        return adjustments ? ApplyImageRotation(*this, picture, adjustments) : picture.RotateToOrientation(0);
+    };
+    // Nobody but the slot and this function holds it: turned in place.
+    if (work.use_count() <= 2) {
+        turn(*work);
+        return work;
+    }
+    // Someone may be drawing it on another thread: a turned copy takes its place in the slot, so
+    // that what Reprocess made of it is kept. A copy that cannot be made leaves the picture as a
+    // failed turn does.
+    if (!turns || !work->GetBitmap() || work->GetQuarterTurns() == win::NormalQuarterTurns(*turns))
+        return work;
+    const Picture fresh = ImageCacheSlot::MakePicture();
+    if (!CopyPicture(*this, *fresh, *work, *work) || !turn(*fresh))
+        return work;
+    // Purges on the way may have moved the slot: find it again by its picture.
+    if (const std::optional<size_t> again = FindSlotOf(work.get()))
+        m_Slots[*again].work = fresh;
+    return fresh;
 }
 
 size_t ImageCache::Promote(size_t index)

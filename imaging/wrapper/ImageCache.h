@@ -37,7 +37,8 @@ public:
     // wait: wait up to 20 s for a file that is still being written, and retry a decode that fails
     // in a way worth retrying for as long. probe: only wait for the file, load nothing (the result
     // is then empty). wantPristine: the picture as loaded instead of the one adjustments apply to.
-    // A hit comes back turned to its loaded orientation, or as the adjustments say. An empty name
+    // A hit comes back turned to its loaded orientation, or as the adjustments say; a picture
+    // someone holds is not turned, a turned copy takes its place in the slot. An empty name
     // is never found and fails as a missing file. prepare runs on a picture just loaded, before
     // any other caller can get it (a hit is not prepared again).
     Picture GetImage(const std::string& name, ImageResult& result, bool wait = false,
@@ -88,6 +89,10 @@ private:
     // The first free slot from nextIndex on, wrapping; when none is free, the cache grows by half
     // (by one at least) and the first new slot is taken. nextIndex stops on the victim.
     size_t FindVictim();
+    // Turns the slot's work picture as a hit asks (to the adjustments' turns, or back to 0 without
+    // them) and returns it: in place when nobody else holds it, else as a turned copy that takes
+    // its place in the slot.
+    Picture TurnWorkAsAsked(size_t index, const std::optional<ImageAdjustments>& adjustments);
     // Moves the slot to the round-robin position, so that it is the last to be reused; its index
     // there.
     size_t Promote(size_t index);

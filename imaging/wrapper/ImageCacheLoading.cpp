@@ -73,19 +73,8 @@ ImageResult Decode(
 
 bool TurnAsAsked(DeviceIndepBitmap& picture, const ImageAdjustments& adjustments)
 {
-    if (!adjustments.useExifOrientation)
-        return picture.RotateToOrientation(adjustments.quarterTurns);
-    const ExifData* exif = picture.GetExifData();
-    switch (exif ? win::SaturateToInt32(exif->GetTagValue("main.ori")) : 0) {
-    case 3:
-        return picture.RotateToOrientation(2);
-    case 6:
-        return picture.RotateToOrientation(1);
-    case 8:
-        return picture.RotateToOrientation(3);
-    default:
-        return true;
-    }
+    const std::optional<int32_t> turns = AskedQuarterTurns(picture, adjustments);
+    return !turns || picture.RotateToOrientation(*turns);
 }
 
 // The adjustment steps in order, stopping at the first failure; the seam may make any step run
@@ -107,6 +96,24 @@ bool RunAdjustments(ImageCache& cache, DeviceIndepBitmap& picture, const ImageAd
 }
 
 } // namespace
+
+std::optional<int32_t> AskedQuarterTurns(
+    const DeviceIndepBitmap& picture, const ImageAdjustments& adjustments)
+{
+    if (!adjustments.useExifOrientation)
+        return adjustments.quarterTurns;
+    const ExifData* exif = picture.GetExifData();
+    switch (exif ? win::SaturateToInt32(exif->GetTagValue("main.ori")) : 0) {
+    case 3:
+        return 2;
+    case 6:
+        return 1;
+    case 8:
+        return 3;
+    default:
+        return std::nullopt;
+    }
+}
 
 ImageResult MissingFileResult(DeviceIndepBitmap& picture, const std::string& name)
 {

@@ -3,6 +3,7 @@
 // free slots of the cache whenever memory runs out.
 #pragma once
 
+#include <cstdint>
 #include <optional>
 #include <string>
 
@@ -45,6 +46,11 @@ bool ApplyImageAdjustments(ImageCache& cache, Pellimar::DeviceIndepBitmap& pictu
 // is), purging slots and trying again when memory runs out. True without adjustments.
 bool ApplyImageRotation(ImageCache& cache, Pellimar::DeviceIndepBitmap& picture,
     const std::optional<ImageAdjustments>& adjustments);
+
+// The quarter turns the adjustments ask the picture to stand at: their own, or those of the
+// picture's EXIF orientation; nothing when its orientation leaves the picture as it is.
+std::optional<int32_t> AskedQuarterTurns(
+    const Pellimar::DeviceIndepBitmap& picture, const ImageAdjustments& adjustments);
 
 // Copies the source picture into the target, purging slots (never the kept picture's) and trying
 // again while memory runs out and a purge frees something. False, with the failure as the

@@ -102,9 +102,9 @@ int g_accessError = 0;
 PLFileCalls FailingCalls()
 {
     PLFileCalls calls = PLFileCalls::Posix();
-    calls.access = [](const char* path, int mode) {
+    calls.access = [](int folder, const char* name, int mode) {
         if (g_accessError == 0)
-            return PLFileCalls::Posix().access(path, mode);
+            return PLFileCalls::Posix().access(folder, name, mode);
         errno = g_accessError;
         return -1;
     };
@@ -120,9 +120,9 @@ PLFileCalls FailingCalls()
         errno = g_syncError;
         return -1;
     };
-    calls.rename = [](const char* from, const char* to) {
+    calls.rename = [](int folder, const char* from, const char* to) {
         if (g_renameError == 0)
-            return PLFileCalls::Posix().rename(from, to);
+            return PLFileCalls::Posix().rename(folder, from, to);
         errno = g_renameError;
         return -1;
     };

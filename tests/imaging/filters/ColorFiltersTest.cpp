@@ -13,6 +13,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <climits>
 #include <cmath>
 #include <functional>
@@ -193,6 +194,46 @@ TEST(ColorFilters, HsbServesTwentyFourBits)
     EXPECT_EQ(dst.GetPixel32(1, 0), PLPixel32(150, 150, 150));
 }
 
+// Lowering the saturation never tints: a grey stays the same grey at any offset below 0, a colour
+// keeps its brightest channel and its hue's order of channels while it fades, and from -255 on
+// every pixel is the grey of its brightest channel. Raising it is left as the formulas give it: a
+// grey at +50 turns red.
+TEST(ColorFilters, LoweringTheSaturationFadesTowardsGreyWithoutATint)
+{
+    const std::vector<Rgb> greys = { { 0, 0, 0 }, { 255, 255, 255 }, { 100, 100, 100 }, { 1, 1, 1 } };
+    const std::vector<Rgb> colours = { { 100, 101, 100 }, { 254, 255, 255 }, { 1, 0, 0 }, { 200, 100, 50 },
+        { 255, 0, 0 }, { 0, 0, 255 }, { 30, 200, 90 }, { 120, 10, 250 } };
+    const auto brightest = [](const Rgb& c) { return std::max({ c.r, c.g, c.b }); };
+    const auto darkest = [](const Rgb& c) { return std::min({ c.r, c.g, c.b }); };
+    const auto order = [](const Rgb& c) { return std::make_pair(c.r >= c.g, c.g >= c.b); };
+    for (const int offset : { -1, -10, -100, -255, -1000 }) {
+        std::vector<Rgb> pixels = greys;
+        pixels.insert(pixels.end(), colours.begin(), colours.end());
+        PLAnyBmp src, dst;
+        MakeRow(src, pixels);
+        PLFilterHSB(0, offset, 0).Apply(&src, &dst);
+        const std::vector<Rgb> out = RowOf(dst);
+        for (size_t i = 0; i < pixels.size(); ++i) {
+            const Rgb& in = pixels[i];
+            const int v = brightest(in);
+            SCOPED_TRACE(::testing::Message() << in << " at " << offset << " gave " << out[i]);
+            if (i < greys.size() || offset <= -255) {
+                EXPECT_EQ(out[i], (Rgb { v, v, v }));
+                continue;
+            }
+            EXPECT_EQ(brightest(out[i]), v);
+            EXPECT_GE(darkest(out[i]), darkest(in));
+            if (darkest(out[i]) != v) {
+                EXPECT_EQ(order(out[i]), order(in));
+            }
+        }
+    }
+    PLAnyBmp src, dst;
+    MakeRow(src, { { 100, 100, 100 } });
+    PLFilterHSB(0, 50, 0).Apply(&src, &dst);
+    EXPECT_EQ(RowOf(dst), (std::vector<Rgb> { { 100, 80, 80 } }));
+}
+
 TEST(ColorFilters, GrayscaleMakesAnEightBitGreyPicture)
 {
     PLAnyBmp src, dst;
@@ -343,7 +384,9 @@ TEST(HsvConversion, BackToRgb)
         HsvToRgb255(h, s, v);
         return std::vector<double> { h, s, v };
     };
-    EXPECT_EQ(convert(100, 0.9, 77), (std::vector<double> { 77, 77, 77 })); // saturation below 1: grey
+    // A saturation below 1, however far, is the grey of the value.
+    for (const double s : { 0.9, 0.0, -0.5, -1.0, -37.0, -255.0, -1e9 })
+        EXPECT_EQ(convert(100, s, 77), (std::vector<double> { 77, 77, 77 })) << s;
     EXPECT_EQ(convert(85, 255, 255), (std::vector<double> { 0, 255, 0 }));
     EXPECT_EQ(convert(255, 200, 180), convert(0, 200, 180)); // hue 255 is hue 0
     EXPECT_EQ(convert(600, 200, 180), convert(90, 200, 180)); // hues outside wrap

@@ -188,21 +188,21 @@ int g_InPlaceError = 0;
 PLFileCalls FailingCalls()
 {
     PLFileCalls calls = PLFileCalls::Posix();
-    calls.access = [](const char* path, int mode) {
+    calls.access = [](int folder, const char* name, int mode) {
         if (g_AccessError == 0)
-            return PLFileCalls::Posix().access(path, mode);
+            return PLFileCalls::Posix().access(folder, name, mode);
         errno = g_AccessError;
         return -1;
     };
-    calls.openInPlace = [](const char* path) {
+    calls.openInPlace = [](int folder, const char* name) {
         if (g_InPlaceError == 0)
-            return PLFileCalls::Posix().openInPlace(path);
+            return PLFileCalls::Posix().openInPlace(folder, name);
         errno = g_InPlaceError;
         return -1;
     };
-    calls.open = [](const char* path, int flags, mode_t mode) {
+    calls.open = [](int folder, const char* name, int flags, mode_t mode) {
         if (g_OpenError == 0)
-            return PLFileCalls::Posix().open(path, flags, mode);
+            return PLFileCalls::Posix().open(folder, name, flags, mode);
         errno = g_OpenError;
         return -1;
     };
@@ -212,9 +212,9 @@ PLFileCalls FailingCalls()
         errno = g_WriteError;
         return -1;
     };
-    calls.rename = [](const char* from, const char* to) {
+    calls.rename = [](int folder, const char* from, const char* to) {
         if (g_RenameError == 0)
-            return PLFileCalls::Posix().rename(from, to);
+            return PLFileCalls::Posix().rename(folder, from, to);
         errno = g_RenameError;
         return -1;
     };

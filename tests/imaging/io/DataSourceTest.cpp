@@ -6,13 +6,16 @@
 #include "imaging/io/PLResourceModule.h"
 #include "imaging/io/PLResourceSource.h"
 
+#include <atomic>
 #include <climits>
+#include <csignal>
 #include <fcntl.h>
 #include <filesystem>
 #include <fstream>
 #include <string>
 #include <sys/stat.h>
 #include <sys/wait.h>
+#include <thread>
 #include <unistd.h>
 #include <vector>
 
@@ -147,6 +150,150 @@ TEST_F(FileSourceOpen, AFileOpenForWritingElsewhereIsAccessDenied)
     PLFileSource source;
     EXPECT_EQ(source.OpenFile(path.c_str()), 0);
     EXPECT_EQ(source.GetFileSize(), 3);
+}
+
+// The signal settings of the process and the mask of the calling thread, to compare.
+struct SignalSettings {
+    std::vector<std::pair<uintptr_t, int>> actions; // handler and flags, by signal
+    std::vector<int> blocked;
+
+    static SignalSettings Now()
+    {
+        SignalSettings now;
+        for (int signal = 1; signal < NSIG; ++signal) {
+            struct sigaction action { };
+            if (::sigaction(signal, nullptr, &action) == 0)
+                now.actions.emplace_back(reinterpret_cast<uintptr_t>(action.sa_handler), action.sa_flags);
+        }
+        sigset_t mask;
+        ::pthread_sigmask(SIG_BLOCK, nullptr, &mask);
+        for (int signal = 1; signal < NSIG; ++signal)
+            if (sigismember(&mask, signal) == 1)
+                now.blocked.push_back(signal);
+        return now;
+    }
+    friend bool operator==(const SignalSettings&, const SignalSettings&) = default;
+};
+
+std::atomic<int> g_SigioCalls { 0 };
+
+void CountSigio(int)
+{
+    ++g_SigioCalls;
+}
+
+// A child that opens the file for writing and closes it again, over and over, until killed; as
+// another user when uid is not -1. Returns once the child has opened the file the first time.
+pid_t StartWriterLoop(const std::string& path, uid_t uid)
+{
+    int ready[2];
+    if (::pipe(ready) != 0)
+        return -1;
+    const pid_t writer = ::fork();
+    if (writer == 0) {
+        ::close(ready[0]);
+        if (uid != static_cast<uid_t>(-1) && (::setgid(uid) != 0 || ::setuid(uid) != 0))
+            ::_exit(1);
+        for (bool first = true;; first = false) {
+            const int fd = ::open(path.c_str(), O_WRONLY | O_CLOEXEC);
+            if (first) {
+                const char c = fd >= 0 ? 'y' : 'n';
+                (void)!::write(ready[1], &c, 1);
+            }
+            if (fd >= 0)
+                ::close(fd);
+        }
+    }
+    ::close(ready[1]);
+    char c = 'n';
+    const bool started = writer > 0 && ::read(ready[0], &c, 1) == 1 && c == 'y';
+    ::close(ready[0]);
+    if (!started && writer > 0) {
+        ::kill(writer, SIGKILL);
+        ::waitpid(writer, nullptr, 0);
+        return -1;
+    }
+    return writer;
+}
+
+// What a child that opened the file again and again while a writer broke its leases tells.
+enum ReaderStatus { kLived = 0, kHandlerCalled = 1, kSettingsChanged = 2 };
+
+// Opens the file 5,000 times with SIGIO's default action (the end of the process), then 5,000
+// times more with a handler of SIGIO and another thread running that does not block it. A
+// negative status is the signal that ended the child. The settled file is one nobody writes.
+int ReadRepeatedlyInAChild(const std::string& path, const std::string& settledPath)
+{
+    const pid_t reader = ::fork();
+    if (reader == 0) {
+        // The first mapping of a file installs the library's own bus-error handler for its
+        // mappings, for good: that is there before the settings are compared.
+        PLFileSource settled;
+        if (settled.OpenFile(settledPath.c_str()) != 0)
+            ::_exit(kSettingsChanged);
+        settled.Close();
+        // Whether the opens left the signal settings as they found them.
+        const auto openMany = [&] {
+            const SignalSettings before = SignalSettings::Now();
+            for (int i = 0; i < 5000; ++i) {
+                PLFileSource source;
+                source.OpenFile(path.c_str());
+            }
+            return SignalSettings::Now() == before;
+        };
+        bool same = openMany();
+        struct sigaction counting { };
+        counting.sa_handler = CountSigio;
+        ::sigaction(SIGIO, &counting, nullptr);
+        std::atomic<bool> done { false };
+        std::thread other([&] {
+            while (!done)
+                std::this_thread::yield();
+        });
+        same = openMany() && same;
+        done = true;
+        other.join();
+        if (g_SigioCalls != 0)
+            ::_exit(kHandlerCalled);
+        ::_exit(same ? kLived : kSettingsChanged);
+    }
+    int status = 0;
+    if (reader < 0 || ::waitpid(reader, &status, 0) != reader)
+        return -1000;
+    return WIFEXITED(status) ? WEXITSTATUS(status) : -WTERMSIG(status);
+}
+
+// A writer that opens the photograph while the source checks whether it is still being written
+// breaks the source's lease: the break reaches no signal handler and no default action of the
+// process, whose signal settings stay as they were; so also a writer of another user on a file
+// of its own, while the source runs as root.
+TEST_F(FileSourceOpen, AWriterOpeningTheFileDuringTheCheckNeitherEndsNorDisturbsTheProcess)
+{
+    const std::string path = Write("copying.jpg", { 1, 2, 3 });
+    const std::string settled = Write("settled.jpg", { 1, 2, 3 });
+    if (!LeasesGranted(path))
+        GTEST_SKIP() << "no read leases here";
+    struct Case {
+        const char* what;
+        uid_t writer;
+    };
+    const Case cases[] = { { "a writer of this user's", static_cast<uid_t>(-1) },
+        { "another user writing a file of its own", 65534 } };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        if (c.writer != static_cast<uid_t>(-1)) {
+            if (::geteuid() != 0)
+                continue; // only root takes leases on another user's file
+            ASSERT_EQ(::chown(path.c_str(), c.writer, c.writer), 0);
+            ::chmod(dir.c_str(), 0755);
+        }
+        const pid_t writer = StartWriterLoop(path, c.writer);
+        ASSERT_GT(writer, 0) << "the writer did not start";
+        const int status = ReadRepeatedlyInAChild(path, settled);
+        ::kill(writer, SIGKILL);
+        ::waitpid(writer, nullptr, 0);
+        EXPECT_EQ(status, kLived) << "a negative status is the signal that ended the reader";
+    }
 }
 
 TEST_F(FileSourceOpen, AFileCutShortWhileOpenReadsAsZerosAndIsNoLongerIntact)

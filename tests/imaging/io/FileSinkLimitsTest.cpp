@@ -2,6 +2,7 @@
 // the temporary files of killed saves, and names that are symbolic links.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <csignal>
 #include <fcntl.h>
@@ -202,6 +203,133 @@ TEST_F(FileSinkLimits, ALinkAnotherUserPlantedInASharedFolderIsNotFollowed)
     std::filesystem::create_symlink(dir / "mine.txt", own);
     EXPECT_EQ(SaveBytes(own.string(), Bytes(20, 'n')), 0);
     EXPECT_EQ(ReadFileBytes(Path("mine.txt")), Bytes(20, 'n'));
+}
+
+// The names in a folder, sorted.
+std::vector<std::string> NamesIn(const std::filesystem::path& folder)
+{
+    std::vector<std::string> names;
+    for (const auto& entry : std::filesystem::directory_iterator(folder))
+        names.push_back(entry.path().filename().string());
+    std::sort(names.begin(), names.end());
+    return names;
+}
+
+// A link to a folder on the way to the file is followed only under the rule for links in shared
+// folders: one another user planted in a sticky folder others may write is refused with code 5,
+// and nothing is written, in the folder it points to or beside the link; the user's own link
+// there, one of the sticky folder's owner, and another user's link in a folder that is not sticky
+// or that others may not write are followed. Without the rule in the sink, the planted link is
+// followed only where the kernel's own protection (fs.protected_symlinks) is off: the first case
+// fails without it only on such a machine.
+TEST_F(FileSinkLimits, AFolderLinkOnTheWayIsFollowedOnlyUnderTheRuleForSharedFolders)
+{
+    if (::geteuid() != 0)
+        GTEST_SKIP() << "planting another user's link needs root";
+    struct Case {
+        const char* what;
+        mode_t folderMode;
+        uid_t folderOwner, linkOwner;
+        bool followed;
+    };
+    const Case cases[] = {
+        { "another user's link in a shared sticky folder", 01777, 0, 65534, false },
+        { "the user's own link in a shared sticky folder", 01777, 65533, 0, true },
+        { "the sticky folder owner's link", 01777, 65533, 65533, true },
+        { "another user's link in a folder that is not sticky", 0777, 0, 65534, true },
+        { "another user's link in a sticky folder others may not write", 01775, 0, 65534, true },
+    };
+    std::filesystem::create_directory(dir / "private");
+    const Bytes old(5, 'o');
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        const std::filesystem::path shared = dir / "shared";
+        std::filesystem::remove_all(shared);
+        std::filesystem::create_directory(shared);
+        ASSERT_EQ(::chown(shared.c_str(), c.folderOwner, c.folderOwner), 0);
+        ASSERT_EQ(::chmod(shared.c_str(), c.folderMode), 0);
+        WriteFileBytes(Path("private/u.bmp"), old);
+        const std::filesystem::path link = shared / "dirlink";
+        std::filesystem::create_symlink(dir / "private", link);
+        ASSERT_EQ(::lchown(link.c_str(), c.linkOwner, c.linkOwner), 0);
+
+        EXPECT_EQ(
+            SaveBytes((link / "u.bmp").string(), Bytes(20, 'n')), c.followed ? 0 : PL_ERR_ACCESS_DENIED);
+        EXPECT_EQ(ReadFileBytes(Path("private/u.bmp")), c.followed ? Bytes(20, 'n') : old);
+        EXPECT_EQ(NamesIn(dir / "private"), std::vector<std::string> { "u.bmp" });
+        EXPECT_EQ(NamesIn(shared), std::vector<std::string> { "dirlink" });
+        EXPECT_TRUE(std::filesystem::is_symlink(link));
+    }
+}
+
+// Links on the way to the file, to folders and to the file, relative and absolute, one after
+// another: the save writes where the whole way leads, and every link stays a link.
+TEST_F(FileSinkLimits, ASaveFollowsAWayOfSeveralLinks)
+{
+    std::filesystem::create_directories(dir / "real/deep");
+    std::filesystem::create_symlink("real", dir / "r");
+    std::filesystem::create_symlink(dir / "r/deep", dir / "d"); // absolute, through another link
+    std::filesystem::create_symlink("../deep/file.bin", dir / "real/deep/to-file");
+    struct Case {
+        const char* name;
+        const char* written;
+    };
+    const Case cases[] = {
+        { "r/deep/a.bin", "real/deep/a.bin" },
+        { "d/b.bin", "real/deep/b.bin" },
+        { "d/../c.bin", "real/c.bin" }, // ".." goes up from the folder a link led to
+        { "d/to-file", "real/deep/file.bin" },
+        { "r/./deep//e.bin", "real/deep/e.bin" },
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        EXPECT_EQ(SaveBytes(Path(c.name), Bytes(7, 'n')), 0);
+        EXPECT_EQ(ReadFileBytes(Path(c.written)), Bytes(7, 'n'));
+    }
+    EXPECT_EQ(NamesIn(dir), (std::vector<std::string> { "d", "r", "real" }));
+    EXPECT_TRUE(std::filesystem::is_symlink(dir / "real/deep/to-file"));
+    // A name that ends in '/' names a folder: refused (5), or a missing folder (3) below a file.
+    EXPECT_EQ(SaveBytes(Path("d/"), Bytes(7, 'n')), PL_ERR_ACCESS_DENIED);
+    EXPECT_EQ(SaveBytes(Path("real/c.bin/"), Bytes(7, 'n')), PL_ERR_PATH_NOT_FOUND);
+    EXPECT_EQ(ReadFileBytes(Path("real/c.bin")), Bytes(7, 'n'));
+}
+
+// The folder the save goes into as the way to it was checked, and the link it is swapped for.
+std::string g_SwappedFolder;
+std::string g_SwappedAway;
+std::string g_SwapLinkTo;
+
+// Creates the temporary file after swapping the checked folder for a link to another folder.
+int OpenAfterASwap(int folder, const char* name, int flags, mode_t mode)
+{
+    if (!g_SwappedFolder.empty()) {
+        std::filesystem::rename(g_SwappedFolder, g_SwappedAway);
+        std::filesystem::create_symlink(g_SwapLinkTo, g_SwappedFolder);
+        g_SwappedFolder.clear();
+    }
+    return PLFileCalls::Posix().open(folder, name, flags, mode);
+}
+
+// A folder on the way swapped for a link after the way was checked cannot redirect the save: the
+// file is made and renamed in the folder that was checked, and the folder the link points to
+// stays as it was.
+TEST_F(FileSinkLimits, AFolderSwappedForALinkAfterTheCheckDoesNotRedirectTheSave)
+{
+    std::filesystem::create_directories(dir / "photos");
+    std::filesystem::create_directories(dir / "elsewhere");
+    WriteFileBytes(Path("photos/u.bmp"), Bytes(5, 'o'));
+    WriteFileBytes(Path("elsewhere/u.bmp"), Bytes(5, 'e'));
+    g_SwappedFolder = Path("photos");
+    g_SwappedAway = Path("moved");
+    g_SwapLinkTo = Path("elsewhere");
+    PLFileCalls calls = PLFileCalls::Posix();
+    calls.open = OpenAfterASwap;
+    EXPECT_EQ(SaveBytes(Path("photos/u.bmp"), Bytes(20, 'n'), 1 << 20, calls), 0);
+    EXPECT_TRUE(g_SwappedFolder.empty()) << "the folder was not swapped";
+    EXPECT_EQ(ReadFileBytes(Path("moved/u.bmp")), Bytes(20, 'n'));
+    EXPECT_EQ(ReadFileBytes(Path("elsewhere/u.bmp")), Bytes(5, 'e'));
+    EXPECT_EQ(NamesIn(dir / "elsewhere"), std::vector<std::string> { "u.bmp" });
+    EXPECT_EQ(NamesIn(dir / "moved"), std::vector<std::string> { "u.bmp" });
 }
 
 } // namespace

@@ -48,12 +48,12 @@ inline int64_t Taken(int fd)
 inline PLFileCalls Calls()
 {
     PLFileCalls calls = PLFileCalls::Posix();
-    calls.open = [](const char* path, int flags, mode_t mode) {
+    calls.open = [](int folder, const char* name, int flags, mode_t mode) {
         if (TheDisk().refuseNewFiles && (flags & O_CREAT) != 0) {
             errno = EACCES;
             return -1;
         }
-        return PLFileCalls::Posix().open(path, flags, mode);
+        return PLFileCalls::Posix().open(folder, name, flags, mode);
     };
     calls.write = [](int fd, const void* data, size_t n) -> ssize_t {
         const int64_t at = ::lseek(fd, 0, SEEK_CUR);

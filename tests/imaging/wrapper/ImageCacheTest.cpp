@@ -70,17 +70,104 @@ TEST_F(CacheTest, GrowsWhenEverySlotIsHeldAndShrinksBackWhenReleased)
     EXPECT_TRUE(m_Cache.Contains(sixth));
 }
 
+// A hit comes back at quarter-turn state 0. A picture a painter turned and still holds stays as
+// the painter left it; once let go, the cache turns it back in place.
 TEST_F(CacheTest, AHitOnATurnedPictureComesBackAsLoaded)
 {
     const std::string path = Jpeg("wide.jpg", 24, 8);
     ImageResult result;
-    const Picture picture = m_Cache.GetImage(path, result);
+    Picture picture = m_Cache.GetImage(path, result);
     ASSERT_TRUE(picture->Rotate(1)); // as a painter turns it for a unit
     ASSERT_EQ(picture->GetSize(), PLCoord(8, 24));
-    const Picture again = m_Cache.GetImage(path, result);
-    EXPECT_EQ(again, picture);
+    Picture again = m_Cache.GetImage(path, result);
+    EXPECT_NE(again, picture);
     EXPECT_EQ(again->GetQuarterTurns(), 0);
     EXPECT_EQ(again->GetSize(), PLCoord(24, 8));
+    EXPECT_EQ(picture->GetQuarterTurns(), 1);
+    EXPECT_EQ(picture->GetSize(), PLCoord(8, 24));
+
+    const Pellimar::DeviceIndepBitmap* let = again.get();
+    ASSERT_TRUE(again->Rotate(3));
+    again.reset();
+    picture.reset();
+    const Picture last = m_Cache.GetImage(path, result);
+    EXPECT_EQ(last.get(), let);
+    EXPECT_EQ(last->GetQuarterTurns(), 0);
+    EXPECT_EQ(last->GetSize(), PLCoord(24, 8));
+}
+
+// A hit that asks for other turns than a held picture has leaves the held picture as it is, its
+// size and pixels, and gets a turned copy (of the work picture, so adjustments made before are
+// kept); a hit that asks for the turns the picture has, or one nobody holds, gets the same picture.
+TEST_F(CacheTest, AHitNeverTurnsAPictureSomeoneHolds)
+{
+    const std::string path = Jpeg("held-turn.jpg", 24, 8);
+    std::optional<ImageAdjustments> plain;
+    ImageAdjustments quarter;
+    quarter.quarterTurns = 1;
+    struct Case {
+        const char* what;
+        std::optional<ImageAdjustments> first, second;
+        bool held;
+        bool samePicture;
+    };
+    const Case cases[] = {
+        { "held plain, asked turned", plain, quarter, true, false },
+        { "held turned, asked plainly", quarter, plain, true, false },
+        { "held turned, asked turned", quarter, quarter, true, true },
+        { "held plain, asked plainly", plain, plain, true, true },
+        { "let go plain, asked turned", plain, quarter, false, true },
+        { "let go turned, asked plainly", quarter, plain, false, true },
+    };
+    const auto sizeFor
+        = [](const std::optional<ImageAdjustments>& a) { return a ? PLCoord(8, 24) : PLCoord(24, 8); };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        m_Cache.Reset();
+        ImageResult result;
+        Picture first = m_Cache.GetImage(path, result, false, c.first);
+        ASSERT_TRUE(first);
+        ASSERT_EQ(first->GetSize(), sizeFor(c.first));
+        Pellimar::DeviceIndepBitmap asHanded;
+        asHanded = *first;
+        const Pellimar::DeviceIndepBitmap* address = first.get();
+        if (!c.held)
+            first.reset();
+        const Picture second = m_Cache.GetImage(path, result, false, c.second);
+        ASSERT_TRUE(second);
+        EXPECT_EQ(second.get() == address, c.samePicture);
+        EXPECT_EQ(second->GetSize(), sizeFor(c.second));
+        EXPECT_EQ(second->GetQuarterTurns(), c.second ? 1 : 0);
+        EXPECT_EQ(m_Cache.GetImage(path, result, false, c.second), second) << "the copy is not in the slot";
+        if (c.held && !c.samePicture) {
+            EXPECT_EQ(first->GetSize(), sizeFor(c.first));
+            EXPECT_EQ(first->GetQuarterTurns(), c.first ? 1 : 0);
+            EXPECT_TRUE(*first->GetBitmap() == *asHanded.GetBitmap());
+        }
+    }
+}
+
+// A turned copy is made of the work picture as Reprocess left it: its adjustments stay.
+TEST_F(CacheTest, ATurnedCopyKeepsTheAdjustmentsOfTheWorkPicture)
+{
+    const std::string path = Jpeg("held-adjusted.jpg", 24, 8);
+    ImageResult result;
+    ImageAdjustments redder;
+    redder.red = 60;
+    const Picture held = m_Cache.GetImage(path, result);
+    ASSERT_TRUE(held);
+    const Picture adjusted = m_Cache.Reprocess(path, result, redder, true);
+    ASSERT_TRUE(adjusted);
+    Pellimar::DeviceIndepBitmap reference;
+    reference = *adjusted;
+    ASSERT_TRUE(reference.Rotate(1));
+    ImageAdjustments quarter;
+    quarter.quarterTurns = 1;
+    const Picture turned = m_Cache.GetImage(path, result, false, quarter);
+    ASSERT_TRUE(turned);
+    EXPECT_NE(turned, adjusted);
+    EXPECT_TRUE(*turned->GetBitmap() == *reference.GetBitmap());
+    EXPECT_EQ(adjusted->GetSize(), PLCoord(24, 8));
 }
 
 TEST_F(CacheTest, AMissingFileGivesNoPictureSeverity7AndNoNamedSlot)

@@ -326,10 +326,10 @@ TEST_F(WrapperSave, FailedSavesKeepTheOldFileAndFreeTheLock)
 // Whether the encoder lock was held when the last file was opened for writing.
 bool g_LockHeldAtOpen = false;
 
-int OpenNotingTheLock(const char* path, int flags, mode_t mode)
+int OpenNotingTheLock(int folder, const char* name, int flags, mode_t mode)
 {
     g_LockHeldAtOpen = !EncoderLockIsFree();
-    return PLFileCalls::Posix().open(path, flags, mode);
+    return PLFileCalls::Posix().open(folder, name, flags, mode);
 }
 
 // The fitted saves write their file under the encoder lock, and give it back afterwards.
