@@ -45,7 +45,10 @@ void CTreeFileCtrl::mouseMoveEvent(QMouseEvent* event)
         && (pos - pressPos_).manhattanLength() >= QApplication::startDragDistance())
         BeginDrag();
     if (dragItem_ == nullptr) {
-        QTreeWidget::mouseMoveEvent(event);
+        // As on the platform's tree, a press selects and moving with a button held never does: the
+        // selection stays, whatever the mouse passes over (after Escape ended a drag, too).
+        if (event->buttons() == Qt::NoButton)
+            QTreeWidget::mouseMoveEvent(event);
         return;
     }
     dragPos_ = pos;
