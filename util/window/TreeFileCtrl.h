@@ -73,7 +73,7 @@ public:
     // elsewhere): each entry a link to the block device, its name the label.
     void SetVolumeLabels(const std::string& folder);
     // "label (mount point)" for a drive whose volume has a label, else the mount point.
-    std::string GetDriveDisplayName(const std::string& path) const;
+    virtual std::string GetDriveDisplayName(const std::string& path) const;
     // Files with any of these attribute bits are not listed; on Linux hidden (0x2) is a name that
     // starts with a dot, the others have no counterpart. Folders are not filtered.
     void SetAttributeHideMask(unsigned mask);
@@ -98,10 +98,10 @@ public:
     void SetMountTable(const std::string& tablePath, const std::string& blockDevices = "/sys/class/block");
     void SetDriveHideMask(unsigned mask); // DriveKind bits of drives not shown
     // False for a path on a removable or CD-ROM drive (a root folder there is not watched).
-    bool CanMonitor(const std::string& path) const;
+    virtual bool CanMonitor(const std::string& path) const;
     // Whether the drive of the path can be read: always for fixed, network and RAM drives; for a
     // removable or CD-ROM drive, when its volume answers (its serial is read and kept).
-    bool CanAccessDrive(const std::string& path);
+    virtual bool CanAccessDrive(const std::string& path);
     // The serial of the volume holding the path (its file-system id); none when it cannot be read.
     virtual std::optional<unsigned long long> GetVolumeSerial(const std::string& path);
     // The serial last read for the drive of the path (by CanAccessDrive, or when the drive's item
@@ -118,11 +118,11 @@ public:
     void SetContextMenu(bool enable) { contextMenu_ = enable; }
 
     // Shows the system icons and fills the tree.
-    void UseSystemImageList();
+    virtual void UseSystemImageList();
     // Rebuilds the tree, keeping the selected path and its expanded state.
-    void Refresh();
+    virtual void Refresh();
 
-    std::string ItemToPath(const QTreeWidgetItem* item) const;
+    virtual std::string ItemToPath(const QTreeWidgetItem* item) const;
     // Whether the item was listed as a file.
     bool ItemIsFile(const QTreeWidgetItem* item) const;
 
@@ -130,15 +130,15 @@ public:
     // folder; a drive is a mount point of the mount table; compressed and encrypted are the file
     // system's own attributes, never those of a drive.
     virtual bool IsFile(const std::string& path) const;
-    bool IsFile(const QTreeWidgetItem* item) const { return IsFile(ItemToPath(item)); }
+    virtual bool IsFile(const QTreeWidgetItem* item) const { return IsFile(ItemToPath(item)); }
     virtual bool IsFolder(const std::string& path) const;
-    bool IsFolder(const QTreeWidgetItem* item) const { return IsFolder(ItemToPath(item)); }
+    virtual bool IsFolder(const QTreeWidgetItem* item) const { return IsFolder(ItemToPath(item)); }
     virtual bool IsDrive(const std::string& path) const;
-    bool IsDrive(const QTreeWidgetItem* item) const { return IsDrive(ItemToPath(item)); }
+    virtual bool IsDrive(const QTreeWidgetItem* item) const { return IsDrive(ItemToPath(item)); }
     virtual bool IsCompressed(const std::string& path) const;
-    bool IsCompressed(const QTreeWidgetItem* item) const { return IsCompressed(ItemToPath(item)); }
+    virtual bool IsCompressed(const QTreeWidgetItem* item) const { return IsCompressed(ItemToPath(item)); }
     virtual bool IsEncrypted(const std::string& path) const;
-    bool IsEncrypted(const QTreeWidgetItem* item) const { return IsEncrypted(ItemToPath(item)); }
+    virtual bool IsEncrypted(const QTreeWidgetItem* item) const { return IsEncrypted(ItemToPath(item)); }
     // Whether the path is shared (the process-wide share list).
     virtual bool IsShared(const std::string& path) const;
     // A drive of the removable or CD-ROM kind; of the fixed or RAM-disk kind.
@@ -162,7 +162,7 @@ public:
     // hidden flag accordingly.
     std::string GetItemDisplayName(CTreeFileCtrlItemInfo& info) const;
     // The listed item of the path, without listing anything; null when there is none.
-    QTreeWidgetItem* PathToItem(const std::string& path) const;
+    virtual QTreeWidgetItem* PathToItem(const std::string& path) const;
     // Selects the item of the path, listing and expanding the folders on the way; null when a
     // part of the path is missing or the path lies outside the root folder.
     QTreeWidgetItem* SetSelectedPath(const std::string& path, bool expand);
@@ -171,7 +171,7 @@ public:
     QTreeWidgetItem* NetworkItem() const { return networkItem_; }
     QTreeWidgetItem* RootItem() const { return rootItem_; }
     // The first child named exactly so (letter case matters), or null.
-    QTreeWidgetItem* FindChildByName(QTreeWidgetItem* parent, const std::string& name) const;
+    virtual QTreeWidgetItem* FindChildByName(QTreeWidgetItem* parent, const std::string& name) const;
 
     // History of selected paths.
     virtual bool CanGoBack() const { return !back_.empty(); }
@@ -184,8 +184,8 @@ public:
     int GetForwardCount() const { return static_cast<int>(forward_.size()); }
     const std::string& GetBackItemPath(int index) const { return back_.at(static_cast<size_t>(index)); }
     const std::string& GetForwardItemPath(int index) const { return forward_.at(static_cast<size_t>(index)); }
-    int GetMaxHistory() const { return maxHistory_; }
-    void SetMaxHistory(int limit);
+    virtual int GetMaxHistory() const { return maxHistory_; }
+    virtual void SetMaxHistory(int limit);
     // Selects the parent of the selected item, when both exist.
     void SelectParentItem();
     // Called on Backspace; does nothing here (an owner decides what going up means).
@@ -198,17 +198,17 @@ public:
 
     // Indexes into the system image list: of a path, of a path in its open state (a folder shown
     // opened), and the ones an item was given (-1 for no item).
-    static int GetIconIndex(const std::string& path);
-    static int GetOpenIconIndex(const std::string& path);
-    static int GetItemIconIndex(const QTreeWidgetItem* item);
-    static int GetItemOpenIconIndex(const QTreeWidgetItem* item);
+    virtual int GetIconIndex(const std::string& path) const;
+    virtual int GetOpenIconIndex(const std::string& path) const;
+    virtual int GetItemIconIndex(const QTreeWidgetItem* item) const;
+    virtual int GetItemOpenIconIndex(const QTreeWidgetItem* item) const;
 
     // A copy of the item (text, icons, what it holds, its expand button) under the new parent
     // (null for the top level), after `insertAfter` (null: last); the branch form copies the item's
     // children too, recursively, each appended last. Returns the copy.
-    QTreeWidgetItem* CopyItem(
+    virtual QTreeWidgetItem* CopyItem(
         QTreeWidgetItem* item, QTreeWidgetItem* newParent, QTreeWidgetItem* insertAfter);
-    QTreeWidgetItem* CopyBranch(
+    virtual QTreeWidgetItem* CopyBranch(
         QTreeWidgetItem* item, QTreeWidgetItem* newParent, QTreeWidgetItem* insertAfter);
 
     // Expands every folder below the top, never entering a symbolic link or a folder already on
@@ -270,7 +270,7 @@ public:
     virtual bool CanDisplayDrive(const std::string& path) const;
     virtual bool CanDisplayNetworkItem(const MountPoint& mount) const;
     virtual bool CanDragItem(QTreeWidgetItem* item); // a file, not a folder or drive
-    QTreeWidgetItem* ValidDropTarget(QTreeWidgetItem* item) const;
+    virtual QTreeWidgetItem* ValidDropTarget(QTreeWidgetItem* item) const;
     QTreeWidgetItem* DragItem() const { return dragItem_; }
     // The picture of the dragged item that follows the pointer; null when no drag is on.
     const DragImage* GetDragImage() const { return dragImage_.get(); }

@@ -43,22 +43,22 @@ void CTreeFileCtrl::OnUpdateUpOneLevel(fw::CmdUI& ui) const
     ui.Enable(selected != nullptr && selected->parent() != nullptr ? win::TRUE : win::FALSE);
 }
 
-int CTreeFileCtrl::GetIconIndex(const std::string& path)
+int CTreeFileCtrl::GetIconIndex(const std::string& path) const
 {
     return GetSystemImageList().GetIconIndex(path);
 }
 
-int CTreeFileCtrl::GetOpenIconIndex(const std::string& path)
+int CTreeFileCtrl::GetOpenIconIndex(const std::string& path) const
 {
     return GetSystemImageList().GetOpenIconIndex(path);
 }
 
-int CTreeFileCtrl::GetItemIconIndex(const QTreeWidgetItem* item)
+int CTreeFileCtrl::GetItemIconIndex(const QTreeWidgetItem* item) const
 {
     return IndexIn(item, kImageRole);
 }
 
-int CTreeFileCtrl::GetItemOpenIconIndex(const QTreeWidgetItem* item)
+int CTreeFileCtrl::GetItemOpenIconIndex(const QTreeWidgetItem* item) const
 {
     return IndexIn(item, kOpenImageRole);
 }

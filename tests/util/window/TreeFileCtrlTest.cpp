@@ -375,14 +375,14 @@ TEST_F(TreeFileCtrlTest, ItemsKeepTheirIconIndexesAndFoldersHaveAnOpenOne)
     QTreeWidgetItem* apple = tree_->PathToItem(Root() + "/apple.txt");
     ASSERT_NE(alpha, nullptr);
     ASSERT_NE(apple, nullptr);
-    EXPECT_EQ(CTreeFileCtrl::GetItemIconIndex(alpha), CTreeFileCtrl::GetIconIndex(Root() + "/alpha"));
-    EXPECT_EQ(CTreeFileCtrl::GetItemOpenIconIndex(alpha), CTreeFileCtrl::GetOpenIconIndex(Root() + "/Beta"));
-    EXPECT_NE(CTreeFileCtrl::GetItemOpenIconIndex(alpha), CTreeFileCtrl::GetItemIconIndex(alpha));
-    EXPECT_FALSE(GetSystemImageList().GetIcon(CTreeFileCtrl::GetItemOpenIconIndex(alpha)).isNull());
-    EXPECT_EQ(CTreeFileCtrl::GetItemOpenIconIndex(apple), CTreeFileCtrl::GetItemIconIndex(apple));
-    EXPECT_NE(CTreeFileCtrl::GetItemIconIndex(apple), CTreeFileCtrl::GetItemIconIndex(alpha));
-    EXPECT_EQ(CTreeFileCtrl::GetItemIconIndex(nullptr), -1);
-    EXPECT_EQ(CTreeFileCtrl::GetItemOpenIconIndex(nullptr), -1);
+    EXPECT_EQ(tree_->GetItemIconIndex(alpha), tree_->GetIconIndex(Root() + "/alpha"));
+    EXPECT_EQ(tree_->GetItemOpenIconIndex(alpha), tree_->GetOpenIconIndex(Root() + "/Beta"));
+    EXPECT_NE(tree_->GetItemOpenIconIndex(alpha), tree_->GetItemIconIndex(alpha));
+    EXPECT_FALSE(GetSystemImageList().GetIcon(tree_->GetItemOpenIconIndex(alpha)).isNull());
+    EXPECT_EQ(tree_->GetItemOpenIconIndex(apple), tree_->GetItemIconIndex(apple));
+    EXPECT_NE(tree_->GetItemIconIndex(apple), tree_->GetItemIconIndex(alpha));
+    EXPECT_EQ(tree_->GetItemIconIndex(nullptr), -1);
+    EXPECT_EQ(tree_->GetItemOpenIconIndex(nullptr), -1);
 }
 
 // Whether the opaque pixels of the picture appear, unchanged, somewhere in the area of the image.
@@ -418,8 +418,8 @@ TEST_F(TreeFileCtrlTest, AFolderShowsItsOpenIconWhileSelectedWhetherExpandedOrNo
     tree_->SetRootFolder(Root());
     tree_->show();
     QTreeWidgetItem* alpha = tree_->PathToItem(Root() + "/alpha");
-    const QImage closed = Picture(CTreeFileCtrl::GetItemIconIndex(alpha));
-    const QImage open = Picture(CTreeFileCtrl::GetItemOpenIconIndex(alpha));
+    const QImage closed = Picture(tree_->GetItemIconIndex(alpha));
+    const QImage open = Picture(tree_->GetItemOpenIconIndex(alpha));
     ASSERT_NE(closed, open);
     const auto shown = [&](const QImage& picture) {
         return Shows(tree_->viewport()->grab().toImage(), tree_->visualItemRect(alpha), picture);
@@ -442,8 +442,8 @@ TEST_F(TreeFileCtrlTest, TheShareOverlayMarksBothIconsOfASharedFolder)
 {
     tree_->SetRootFolder(Root());
     QTreeWidgetItem* alpha = tree_->PathToItem(Root() + "/alpha");
-    const int image = CTreeFileCtrl::GetItemIconIndex(alpha);
-    const int openImage = CTreeFileCtrl::GetItemOpenIconIndex(alpha);
+    const int image = tree_->GetItemIconIndex(alpha);
+    const int openImage = tree_->GetItemOpenIconIndex(alpha);
     const QIcon plain = TreeFileItemIcon(image, openImage, false);
     const QIcon shared = TreeFileItemIcon(image, openImage, true);
     for (const QIcon::Mode mode : { QIcon::Normal, QIcon::Selected }) {
@@ -468,7 +468,7 @@ TEST_F(TreeFileCtrlTest, CopiesAnItemAfterAnotherAndABranchWithItsChildren)
     EXPECT_EQ(tree_->indexOfTopLevelItem(copy), 1);
     EXPECT_EQ(tree_->ItemToPath(copy), Root() + "/apple.txt");
     EXPECT_TRUE(tree_->ItemIsFile(copy));
-    EXPECT_EQ(CTreeFileCtrl::GetItemIconIndex(copy), CTreeFileCtrl::GetItemIconIndex(apple));
+    EXPECT_EQ(tree_->GetItemIconIndex(copy), tree_->GetItemIconIndex(apple));
 
     QTreeWidgetItem* beta = tree_->PathToItem(Root() + "/Beta");
     QTreeWidgetItem* last = tree_->CopyItem(apple, beta, nullptr);

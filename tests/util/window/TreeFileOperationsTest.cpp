@@ -144,13 +144,13 @@ TEST_F(TreeFileOperations, RenamingAFileShownWithoutItsExtensionKeepsItAndANewEx
     EXPECT_TRUE(fs::exists(Path("omega.txt")));
 
     tree_.SetExtensionMode(1);
-    const int textIcon = CTreeFileCtrl::GetItemIconIndex(tree_.PathToItem(Path("omega.txt")));
+    const int textIcon = tree_.GetItemIconIndex(tree_.PathToItem(Path("omega.txt")));
     renameInPlace("omega.txt", "omega.png");
     QTreeWidgetItem* picture = tree_.PathToItem(Path("omega.png"));
     ASSERT_NE(picture, nullptr);
     EXPECT_EQ(picture->text(0), "omega.png");
-    EXPECT_EQ(CTreeFileCtrl::GetItemIconIndex(picture), CTreeFileCtrl::GetIconIndex(Path("omega.png")));
-    EXPECT_NE(CTreeFileCtrl::GetItemIconIndex(picture), textIcon);
+    EXPECT_EQ(tree_.GetItemIconIndex(picture), tree_.GetIconIndex(Path("omega.png")));
+    EXPECT_NE(tree_.GetItemIconIndex(picture), textIcon);
 }
 
 // Names that are not UTF-8 keep the file system's bytes: each item reaches its own file, and only
@@ -171,8 +171,7 @@ TEST_F(TreeFileOperations, NamesThatAreNotUtf8KeepTheirBytesForEveryOperation)
     QTreeWidgetItem* dir = tree_.PathToItem(Path(folder));
     ASSERT_NE(dir, nullptr);
     EXPECT_EQ(dir->text(0), QString::fromUtf8("dir\xEF\xBF\xBD"));
-    EXPECT_EQ(CTreeFileCtrl::GetItemIconIndex(dir),
-        CTreeFileCtrl::GetItemIconIndex(tree_.PathToItem(Path("alpha"))));
+    EXPECT_EQ(tree_.GetItemIconIndex(dir), tree_.GetItemIconIndex(tree_.PathToItem(Path("alpha"))));
     QTest::mouseClick(tree_.viewport(), Qt::LeftButton, {}, Centre(folder));
     QCoreApplication::processEvents();
     ASSERT_EQ(tree_.PathToItem(Path(folder)), dir);
