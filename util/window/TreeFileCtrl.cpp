@@ -709,54 +709,16 @@ void CTreeFileCtrl::OnCurrentChanged(QTreeWidgetItem* current, QTreeWidgetItem* 
         RemoveVanished(currentPath);
         return;
     }
-    if (const std::string path = ItemToPath(previous); !path.empty() && !restoringSelection_) {
-        if (static_cast<int>(back_.size()) > maxHistory_)
+    // Any item left enters the history, the computer and network items too.
+    if (previous != nullptr && !restoringSelection_) {
+        if (static_cast<int>(back_.size()) > GetMaxHistory())
             back_.erase(back_.begin());
-        back_.push_back(path);
+        back_.push_back(HistoryEntryOf(previous));
     }
     OnSelectionChanged(current, currentPath);
 }
 
 void CTreeFileCtrl::OnSelectionChanged(QTreeWidgetItem*, const std::string&) { }
-
-// Steps to the newest entry of `from` that still exists, dropping those that are gone, and
-// remembers the path left in `to`.
-void CTreeFileCtrl::HistoryStep(std::vector<std::string>& from, std::vector<std::string>& to)
-{
-    const std::string left = GetSelectedPath();
-    while (!from.empty()) {
-        const std::string path = from.back();
-        from.pop_back();
-        navigating_ = true;
-        QTreeWidgetItem* item = SetSelectedPath(path, false);
-        navigating_ = false;
-        if (item != nullptr) {
-            if (!left.empty())
-                to.push_back(left);
-            OnSelectionChanged(item, path);
-            return;
-        }
-    }
-}
-
-void CTreeFileCtrl::GoBack()
-{
-    HistoryStep(back_, forward_);
-}
-
-void CTreeFileCtrl::GoForward()
-{
-    HistoryStep(forward_, back_);
-}
-
-void CTreeFileCtrl::SetMaxHistory(int limit)
-{
-    maxHistory_ = std::max(limit, 0);
-    for (std::vector<std::string>* history : { &back_, &forward_ }) {
-        if (static_cast<int>(history->size()) > maxHistory_)
-            history->resize(static_cast<size_t>(maxHistory_));
-    }
-}
 
 void CTreeFileCtrl::ExpandAll()
 {

@@ -182,8 +182,12 @@ public:
     void GoForward();
     int GetBackCount() const { return static_cast<int>(back_.size()); }
     int GetForwardCount() const { return static_cast<int>(forward_.size()); }
-    const std::string& GetBackItemPath(int index) const { return back_.at(static_cast<size_t>(index)); }
-    const std::string& GetForwardItemPath(int index) const { return forward_.at(static_cast<size_t>(index)); }
+    // The path of an entry (empty for the computer and the network item).
+    const std::string& GetBackItemPath(int index) const { return back_.at(static_cast<size_t>(index)).path; }
+    const std::string& GetForwardItemPath(int index) const
+    {
+        return forward_.at(static_cast<size_t>(index)).path;
+    }
     virtual int GetMaxHistory() const { return maxHistory_; }
     virtual void SetMaxHistory(int limit);
     // Selects the parent of the selected item, when both exist.
@@ -295,6 +299,14 @@ protected:
     void closeEditor(QWidget* editor, QAbstractItemDelegate::EndEditHint hint) override;
 
 private:
+    // An entry of the back or forward history: the path of the item that was selected, or the
+    // computer or network item, which have none. Entries outlive items (a rebuild lists afresh).
+    struct HistoryEntry {
+        enum class Special { none, computer, network };
+        std::string path;
+        Special special = Special::none;
+    };
+
     bool MatchesFileNameMask(const std::string& name) const;
     // Whether the label of the item may be edited: allowed, a file or folder, and the hook agrees.
     bool MayRename(QTreeWidgetItem* item);
@@ -354,7 +366,10 @@ private:
     void ShowDropTarget(QTreeWidgetItem* target, const QString& droppedText);
     // Reads the mount table again, for drives mounted or gone since.
     void ReadMounts();
-    void HistoryStep(std::vector<std::string>& from, std::vector<std::string>& to);
+    HistoryEntry HistoryEntryOf(const QTreeWidgetItem* item) const;
+    // Selects the item of the entry, listing the folders on the way; null when it is gone.
+    QTreeWidgetItem* SelectHistoryEntry(const HistoryEntry& entry);
+    void HistoryStep(std::vector<HistoryEntry>& from, std::vector<HistoryEntry>& to);
     void Relist(QTreeWidgetItem* folderItem);
     void ResortFolder(const std::string& folder, const std::string& selected);
     void BeginDrag();
@@ -400,8 +415,8 @@ private:
     bool allowDelete_ = false;
     bool contextMenu_ = true;
 
-    std::vector<std::string> back_;
-    std::vector<std::string> forward_;
+    std::vector<HistoryEntry> back_;
+    std::vector<HistoryEntry> forward_;
     int maxHistory_ = 20;
     bool navigating_ = false;
     bool restoringSelection_ = false; // the hook hears of it; the history keeps what it had

@@ -296,6 +296,50 @@ TEST_F(TreeFileCtrlTest, HistoryKeepsPathsDropsVanishedOnesAndSurvivesRebuild)
     EXPECT_EQ(tree_->GetBackCount(), 3);
 }
 
+// The computer, network and root items enter the history as any item does, and a rebuild, which
+// lists every item afresh, keeps them.
+TEST_F(TreeFileCtrlTest, BackAndForwardReturnToTheComputerNetworkAndRootItems)
+{
+    fs::create_directories(folder_.Path() / "share");
+    folder_.Write("mounts",
+        "/dev/sda1 " + Root() + " ext4 rw 0 0\nserver:/jobs " + (folder_ / "share") + " nfs4 rw 0 0\n");
+    tree_->SetMountTable(folder_ / "mounts");
+    tree_->ComputerItem()->setExpanded(true);
+    tree_->ComputerItem()->child(0)->setExpanded(true);
+    const auto alpha = [&] { return tree_->PathToItem(Root() + "/alpha"); };
+    ASSERT_NE(alpha(), nullptr);
+    tree_->setCurrentItem(tree_->ComputerItem());
+    tree_->setCurrentItem(alpha());
+    ASSERT_EQ(tree_->GetBackCount(), 1);
+    EXPECT_EQ(tree_->GetBackItemPath(0), ""); // the computer item has no path
+    tree_->Refresh();
+    tree_->GoBack();
+    EXPECT_EQ(tree_->currentItem(), tree_->ComputerItem());
+    ASSERT_EQ(tree_->GetForwardCount(), 1);
+    EXPECT_EQ(tree_->GetForwardItemPath(0), Root() + "/alpha");
+    tree_->GoForward();
+    EXPECT_EQ(tree_->currentItem(), alpha());
+    EXPECT_EQ(tree_->GetBackCount(), 1);
+
+    tree_->setCurrentItem(tree_->NetworkItem());
+    tree_->GoBack(); // to alpha, leaving the network item in the forward history
+    EXPECT_EQ(tree_->currentItem(), alpha());
+    tree_->Refresh();
+    tree_->GoForward();
+    EXPECT_EQ(tree_->currentItem(), tree_->NetworkItem());
+    tree_->GoBack();
+    tree_->GoBack();
+    EXPECT_EQ(tree_->currentItem(), tree_->ComputerItem());
+
+    tree_->SetRootFolder(Root());
+    tree_->SetShowRootItem(true);
+    tree_->setCurrentItem(tree_->RootItem());
+    tree_->SetSelectedPath(Root() + "/alpha", false);
+    tree_->GoBack();
+    EXPECT_EQ(tree_->currentItem(), tree_->RootItem());
+    EXPECT_EQ(tree_->GetForwardItemPath(tree_->GetForwardCount() - 1), Root() + "/alpha");
+}
+
 TEST_F(TreeFileCtrlTest, ExpandAllEndsOnALinkLoopAndNeverEntersLinks)
 {
     fs::create_symlink(folder_.Path() / "photos", folder_.Path() / "photos/alpha/loop");
