@@ -8,6 +8,7 @@
 #include "platform/win/AppContext.h"
 #include "platform/win/LastError.h"
 #include "records/SharedFunctions.h"
+#include "util/EditedName.h"
 #include "util/FileOperation.h"
 #include "util/window/FilePropertiesDialog.h"
 #include "util/window/ShellFileFunctions.h"
@@ -254,8 +255,10 @@ bool CTreeFileCtrl::RenameItemTo(QTreeWidgetItem* item, const std::string& typed
 {
     const std::string path = ItemToPath(item);
     const bool extensionHidden = item->data(0, kExtensionHiddenRole).toBool();
-    const std::string name
-        = extensionHidden && !typed.empty() ? typed + fs::path(path).extension().string() : typed;
+    // What the edit left of the text shown keeps the old name's bytes.
+    const std::string oldName = BytesOf(item->data(0, kNameRole));
+    const std::string extension = extensionHidden ? fs::path(oldName).extension().string() : std::string();
+    const std::string name = EditedName(ShownName(oldName, extensionHidden), typed) + extension;
     // The hook is asked about the item being renamed, whichever item is selected. No text is a
     // cancelled edit.
     if (!allowRename_ || typed.empty() || !CanRenamePath(path))
@@ -277,7 +280,7 @@ bool CTreeFileCtrl::RenameItemTo(QTreeWidgetItem* item, const std::string& typed
     }
     const bool wasNavigating = std::exchange(navigating_, true);
     item->setData(0, kPathRole, BytesValue(target.string()));
-    item->setText(0, LabelOf(typed));
+    item->setText(0, LabelOf(ShownName(name, extensionHidden)));
     item->setData(0, kNameRole, BytesValue(name));
     SetItemIcons(item); // a new extension may make it another kind of file
     qDeleteAll(item->takeChildren());

@@ -220,6 +220,69 @@ TEST_F(TreeFileOperations, NamesThatAreNotUtf8KeepTheirBytesForEveryOperation)
     EXPECT_TRUE(modal_->AllAnswersUsed());
 }
 
+struct ByteKeepingCase {
+    std::string name;
+    int extensionMode;
+    int cursor; // where the edit starts (-1: at the end of the text)
+    int erased; // characters erased before it
+    const char* typed;
+    std::string renamed;
+};
+
+// A rename keeps, byte for byte, every part of the name the edit did not change, however the name
+// shows: bytes that are not UTF-8 show as U+FFFD, and stay themselves.
+TEST_F(TreeFileOperations, RenamingANameThatIsNotUtf8KeepsTheBytesTheEditLeftAlone)
+{
+    const std::vector<ByteKeepingCase> cases = {
+        // A new extension, the byte at the start, in the middle and before the extension.
+        { "\xFF"
+          "bad.txt",
+            2, -1, 3, "doc",
+            "\xFF"
+            "bad.doc" },
+        { "ba\xE9"
+          "d.txt",
+            2, -1, 3, "doc",
+            "ba\xE9"
+            "d.doc" },
+        { "bad\xFF.txt", 2, -1, 3, "doc", "bad\xFF.doc" },
+        { "bad.tx\xE9", 2, 0, 0, "X", "Xbad.tx\xE9" },
+        // Text typed beside the byte, before and after it, and between two.
+        { "bad\xE9.txt", 2, 3, 0, "X", "badX\xE9.txt" },
+        { "bad\xE9.txt", 2, 4, 0, "X", "bad\xE9X.txt" },
+        { "\xFF\xE9.txt", 2, 1, 0, "X", "\xFFX\xE9.txt" },
+        // The byte erased; a name shown without its extension.
+        { "bad\xFF.txt", 2, 4, 1, "", "bad.txt" },
+        { "bad\xFF.txt", 0, -1, 0, "2",
+            "bad\xFF"
+            "2.txt" },
+    };
+    tree_.SetAllowRename(true);
+    for (const ByteKeepingCase& c : cases) {
+        SCOPED_TRACE(testing::PrintToString(c.name) + " to " + testing::PrintToString(c.renamed));
+        folder_.Write("photos/" + c.name, "n");
+        tree_.SetExtensionMode(c.extensionMode);
+        QTreeWidgetItem* item = tree_.PathToItem(Path(c.name));
+        ASSERT_NE(item, nullptr);
+        ASSERT_TRUE(tree_.RenameItem(item));
+        QLineEdit* editor = ShownEditor(tree_);
+        ASSERT_NE(editor, nullptr);
+        editor->setCursorPosition(c.cursor < 0 ? static_cast<int>(editor->text().size()) : c.cursor);
+        for (int i = 0; i < c.erased; ++i)
+            QTest::keyClick(editor, Qt::Key_Backspace);
+        QTest::keyClicks(editor, c.typed);
+        QTest::keyClick(editor, Qt::Key_Return);
+        QCoreApplication::processEvents(); // the edit ends
+        QCoreApplication::processEvents(); // the folder is sorted again
+        EXPECT_EQ(folder_.Read("photos/" + c.renamed), "n");
+        EXPECT_FALSE(folder_.Exists("photos/" + c.name));
+        EXPECT_EQ(tree_.ItemToPath(item), Path(c.renamed));
+        EXPECT_EQ(tree_.FindChildByName(tree_.invisibleRootItem(), c.renamed), item);
+        fs::remove(Path(c.renamed));
+    }
+    EXPECT_TRUE(modal_->Messages().empty());
+}
+
 struct DeleteCase {
     const char* name;
     bool forGood;
