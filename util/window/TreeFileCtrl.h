@@ -10,6 +10,7 @@
 #include "util/MountTable.h"
 #include "util/window/DragImage.h"
 #include "util/window/FolderWatcher.h"
+#include "util/window/TreeFileHeldItem.h"
 
 #include <QBasicTimer>
 #include <QTreeWidget>
@@ -330,12 +331,22 @@ private:
     void OnCurrentChanged(QTreeWidgetItem* current, QTreeWidgetItem* previous);
     void OnItemChanged(QTreeWidgetItem* item);
     void RemoveItem(QTreeWidgetItem* item);
-    void RemoveVanished(const std::string& path);
+    void RemoveVanished(QTreeWidgetItem* item);
+    // Holds the item for an operation that runs events (a question, a menu left open, a queued
+    // call), which may delete it.
+    std::shared_ptr<TreeFileHeldItem> Hold(QTreeWidgetItem* item) const;
+    // The held item while it stands; once deleted, the item listed now for its path under the drive
+    // item it was under (never the other drive's item of the same file), or null.
+    QTreeWidgetItem* ItemAgain(const TreeFileHeldItem& held);
+    TreeFileItemPlace PlaceOf(const QTreeWidgetItem* item) const;
     // Gives the item the image and open image of its path (reading the path's kind again).
     void SetItemIcons(QTreeWidgetItem* item);
     void SortChildren(QTreeWidgetItem* parent);
     QTreeWidgetItem* Lookup(const std::string& path, bool expandOnWay);
-    QTreeWidgetItem* LookupFromDrive(const MountPoint& mount, const std::string& path, bool expandOnWay);
+    // Looks the path up under the item of a drive (a child of the network item when `network`, else
+    // of the computer item, or at the top level).
+    QTreeWidgetItem* LookupFromDrive(
+        const std::string& drive, bool network, const std::string& path, bool expandOnWay);
     QTreeWidgetItem* WalkSegments(QTreeWidgetItem* start, const std::string& rest, bool expandOnWay);
     // The items of a drive's top folder, wherever they are listed.
     std::vector<QTreeWidgetItem*> ListedItemsOf(const std::string& drive);
@@ -371,7 +382,7 @@ private:
     QTreeWidgetItem* SelectHistoryEntry(const HistoryEntry& entry);
     void HistoryStep(std::vector<HistoryEntry>& from, std::vector<HistoryEntry>& to);
     void Relist(QTreeWidgetItem* folderItem);
-    void ResortFolder(const std::string& folder, const std::string& selected);
+    void ResortAround(const TreeFileHeldItem& renamed);
     void BeginDrag();
     std::unique_ptr<DragImage> MakeDragImage(QTreeWidgetItem* item, QPoint dragPoint);
     QTreeWidgetItem* EndDragging();
@@ -427,6 +438,8 @@ private:
     std::map<std::string, std::chrono::steady_clock::time_point> ownChanges_; // with expiry
     std::set<std::string> pendingDrives_; // changed while a name was being edited
 
+    // The items held by operations under way, let go of as their rows go.
+    std::shared_ptr<TreeFileHeldItems> held_ = std::make_shared<TreeFileHeldItems>();
     QTreeWidgetItem* editing_ = nullptr;
     QTreeWidgetItem* pressed_ = nullptr;
     QPoint pressPos_;

@@ -340,6 +340,30 @@ TEST_F(TreeFileCtrlTest, BackAndForwardReturnToTheComputerNetworkAndRootItems)
     EXPECT_EQ(tree_->GetForwardItemPath(tree_->GetForwardCount() - 1), Root() + "/alpha");
 }
 
+// Whatever deletes the root item lets go of it: nothing looks a path up from it afterwards.
+TEST_F(TreeFileCtrlTest, ARootItemWhoseFolderIsGoneIsRemovedAndNeverUsedAgain)
+{
+    // A root folder that does not exist: opening its item finds it gone.
+    tree_->SetShowRootItem(true);
+    tree_->SetRootFolder(folder_ / "missing");
+    QCoreApplication::processEvents();
+    EXPECT_EQ(tree_->RootItem(), nullptr);
+    EXPECT_EQ(tree_->topLevelItemCount(), 0);
+    EXPECT_EQ(tree_->SetSelectedPath(folder_ / "missing/a", false), nullptr);
+    EXPECT_EQ(tree_->PathToItem(folder_ / "missing"), nullptr);
+
+    // A root folder removed from outside, its item selected by the user.
+    tree_->SetRootFolder(Root());
+    ASSERT_NE(tree_->RootItem(), nullptr);
+    ASSERT_NE(tree_->PathToItem(Root() + "/alpha"), nullptr);
+    fs::remove_all(Root());
+    tree_->setCurrentItem(tree_->RootItem());
+    QCoreApplication::processEvents();
+    EXPECT_EQ(tree_->RootItem(), nullptr);
+    EXPECT_EQ(tree_->PathToItem(Root() + "/alpha"), nullptr);
+    EXPECT_EQ(tree_->SetSelectedPath(Root() + "/alpha", false), nullptr);
+}
+
 TEST_F(TreeFileCtrlTest, ExpandAllEndsOnALinkLoopAndNeverEntersLinks)
 {
     fs::create_symlink(folder_.Path() / "photos", folder_.Path() / "photos/alpha/loop");
