@@ -174,7 +174,7 @@ public:
     // The first child named exactly so (letter case matters), or null.
     virtual QTreeWidgetItem* FindChildByName(QTreeWidgetItem* parent, const std::string& name) const;
 
-    // History of selected paths.
+    // History of the items selected, kept by their paths (the computer and network items too).
     virtual bool CanGoBack() const { return !back_.empty(); }
     virtual bool IsBackAvailable() const { return !back_.empty(); }
     virtual bool CanGoForward() const { return !forward_.empty(); }
@@ -250,8 +250,9 @@ public:
     // contents go too), then moves the file or folder to the trash, or deletes it for good.
     virtual bool DeleteItemFile(QTreeWidgetItem* item, bool permanently);
     virtual bool RenameItem(QTreeWidgetItem* item); // starts editing in place
-    // Renames the file of the item to the text typed in its place, keeping the extension when the
-    // item shows its name without it; refuses a name with '/', "." and "..", and an existing name.
+    // Renames the file of the item to the text typed in its place (UTF-8), keeping the extension when
+    // the item shows its name without it, and the bytes of every part of the name the edit did not
+    // change; refuses a name with '/', "." and "..", and an existing name.
     bool RenameItemTo(QTreeWidgetItem* item, const std::string& typed);
     virtual bool ShowProperties(QTreeWidgetItem* item); // a dialog of the file's name, kind, size, times
     // The context menu of an item, for the caller to show or pick from.

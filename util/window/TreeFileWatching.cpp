@@ -190,11 +190,11 @@ void CTreeFileCtrl::Relist(QTreeWidgetItem* folderItem)
     navigating_ = wasNavigating;
 }
 
-// Sorts the items of the renamed item's folder again, keeping it selected. A folder listed afresh
-// meanwhile is sorted already.
+// Sorts the items of the renamed item's folder again, keeping it selected (or the item listed in its
+// place since: another sort or a listing may have come first).
 void CTreeFileCtrl::ResortAround(const TreeFileHeldItem& renamed)
 {
-    QTreeWidgetItem* item = renamed.Item();
+    QTreeWidgetItem* item = ItemAgain(renamed);
     if (item == nullptr)
         return;
     const bool wasNavigating = std::exchange(navigating_, true);
