@@ -271,6 +271,8 @@ TEST_F(TreeFileOperations, RenamingANameThatIsNotUtf8KeepsTheBytesTheEditLeftAlo
         for (int i = 0; i < c.erased; ++i)
             QTest::keyClick(editor, Qt::Key_Backspace);
         QTest::keyClicks(editor, c.typed);
+        if (&c == &cases.front())
+            tree_.grab().save(QString::fromStdString(OutputPath("file-tree-rename-not-utf8.png")));
         QTest::keyClick(editor, Qt::Key_Return);
         QCoreApplication::processEvents(); // the edit ends
         QCoreApplication::processEvents(); // the folder is sorted again
