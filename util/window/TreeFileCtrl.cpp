@@ -494,20 +494,22 @@ void CTreeFileCtrl::ExpandItem(QTreeWidgetItem* item)
         DisplayPath(path, item);
         return;
     }
-    RemoveVanished(path);
+    RemoveVanished(item);
 }
 
-// Removes the item of a path that is no longer a folder once the view has finished with it (it may
-// be in the middle of expanding or selecting the item).
-void CTreeFileCtrl::RemoveVanished(const std::string& path)
+// Removes an item whose path is no longer a folder once the view has finished with it (it may be in
+// the middle of expanding or selecting the item). The item is held meanwhile: the same file may show
+// under another drive too, and that item is not the one found vanished.
+void CTreeFileCtrl::RemoveVanished(QTreeWidgetItem* vanished)
 {
     QMetaObject::invokeMethod(
         this,
-        [this, path] {
+        [this, held = Hold(vanished)] {
             std::error_code error;
-            QTreeWidgetItem* item = PathToItem(path);
+            QTreeWidgetItem* item = ItemAgain(*held);
             if (item == nullptr)
                 return;
+            const std::string& path = held->Place().path;
             const bool exists = fs::exists(fs::symlink_status(path, error));
             if (exists && (ItemIsFile(item) || fs::is_directory(path, error)))
                 return;
@@ -603,7 +605,7 @@ QTreeWidgetItem* CTreeFileCtrl::Lookup(const std::string& rawPath, bool expandOn
     if (rootFolder_.empty()) {
         // A drive mounted inside another may be listed as a drive or only as a folder of the other.
         for (const MountPoint& mount : MountsHolding(mounts_, path)) {
-            if (QTreeWidgetItem* item = LookupFromDrive(mount, path, expandOnWay))
+            if (QTreeWidgetItem* item = LookupFromDrive(mount.path, mount.network, path, expandOnWay))
                 return item;
         }
         return nullptr;
@@ -620,18 +622,20 @@ QTreeWidgetItem* CTreeFileCtrl::Lookup(const std::string& rawPath, bool expandOn
 }
 
 QTreeWidgetItem* CTreeFileCtrl::LookupFromDrive(
-    const MountPoint& mount, const std::string& path, bool expandOnWay)
+    const std::string& drive, bool network, const std::string& path, bool expandOnWay)
 {
+    if (!PathIsInside(path, drive))
+        return nullptr;
     QTreeWidgetItem* parent = invisibleRootItem();
-    if (QTreeWidgetItem* special = mount.network ? networkItem_ : computerItem_; special != nullptr) {
+    if (QTreeWidgetItem* special = network ? networkItem_ : computerItem_; special != nullptr) {
         parent = special;
         if (expandOnWay)
             ExpandForWalk(parent);
     }
-    QTreeWidgetItem* driveItem = FindChildByName(parent, mount.path);
+    QTreeWidgetItem* driveItem = FindChildByName(parent, drive);
     if (driveItem == nullptr)
         return nullptr;
-    return WalkSegments(driveItem, path.substr(mount.path.size()), expandOnWay);
+    return WalkSegments(driveItem, path.substr(drive.size()), expandOnWay);
 }
 
 // Follows the names of `rest` down from `start`; when expanding on the way, each item passed (the
@@ -665,7 +669,7 @@ std::vector<QTreeWidgetItem*> CTreeFileCtrl::ListedItemsOf(const std::string& dr
         return items;
     }
     for (const MountPoint& mount : MountsHolding(mounts_, drive)) {
-        if (QTreeWidgetItem* item = LookupFromDrive(mount, drive, false))
+        if (QTreeWidgetItem* item = LookupFromDrive(mount.path, mount.network, drive, false))
             items.push_back(item);
     }
     return items;
@@ -706,57 +710,19 @@ void CTreeFileCtrl::OnCurrentChanged(QTreeWidgetItem* current, QTreeWidgetItem* 
         return;
     std::error_code error;
     if (!drive && !currentPath.empty() && !fs::exists(fs::symlink_status(currentPath, error))) {
-        RemoveVanished(currentPath);
+        RemoveVanished(current);
         return;
     }
-    if (const std::string path = ItemToPath(previous); !path.empty() && !restoringSelection_) {
-        if (static_cast<int>(back_.size()) > maxHistory_)
+    // Any item left enters the history, the computer and network items too.
+    if (previous != nullptr && !restoringSelection_) {
+        if (static_cast<int>(back_.size()) > GetMaxHistory())
             back_.erase(back_.begin());
-        back_.push_back(path);
+        back_.push_back(HistoryEntryOf(previous));
     }
     OnSelectionChanged(current, currentPath);
 }
 
 void CTreeFileCtrl::OnSelectionChanged(QTreeWidgetItem*, const std::string&) { }
-
-// Steps to the newest entry of `from` that still exists, dropping those that are gone, and
-// remembers the path left in `to`.
-void CTreeFileCtrl::HistoryStep(std::vector<std::string>& from, std::vector<std::string>& to)
-{
-    const std::string left = GetSelectedPath();
-    while (!from.empty()) {
-        const std::string path = from.back();
-        from.pop_back();
-        navigating_ = true;
-        QTreeWidgetItem* item = SetSelectedPath(path, false);
-        navigating_ = false;
-        if (item != nullptr) {
-            if (!left.empty())
-                to.push_back(left);
-            OnSelectionChanged(item, path);
-            return;
-        }
-    }
-}
-
-void CTreeFileCtrl::GoBack()
-{
-    HistoryStep(back_, forward_);
-}
-
-void CTreeFileCtrl::GoForward()
-{
-    HistoryStep(forward_, back_);
-}
-
-void CTreeFileCtrl::SetMaxHistory(int limit)
-{
-    maxHistory_ = std::max(limit, 0);
-    for (std::vector<std::string>* history : { &back_, &forward_ }) {
-        if (static_cast<int>(history->size()) > maxHistory_)
-            history->resize(static_cast<size_t>(maxHistory_));
-    }
-}
 
 void CTreeFileCtrl::ExpandAll()
 {

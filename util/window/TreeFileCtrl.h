@@ -10,6 +10,7 @@
 #include "util/MountTable.h"
 #include "util/window/DragImage.h"
 #include "util/window/FolderWatcher.h"
+#include "util/window/TreeFileHeldItem.h"
 
 #include <QBasicTimer>
 #include <QTreeWidget>
@@ -73,7 +74,7 @@ public:
     // elsewhere): each entry a link to the block device, its name the label.
     void SetVolumeLabels(const std::string& folder);
     // "label (mount point)" for a drive whose volume has a label, else the mount point.
-    std::string GetDriveDisplayName(const std::string& path) const;
+    virtual std::string GetDriveDisplayName(const std::string& path) const;
     // Files with any of these attribute bits are not listed; on Linux hidden (0x2) is a name that
     // starts with a dot, the others have no counterpart. Folders are not filtered.
     void SetAttributeHideMask(unsigned mask);
@@ -98,10 +99,10 @@ public:
     void SetMountTable(const std::string& tablePath, const std::string& blockDevices = "/sys/class/block");
     void SetDriveHideMask(unsigned mask); // DriveKind bits of drives not shown
     // False for a path on a removable or CD-ROM drive (a root folder there is not watched).
-    bool CanMonitor(const std::string& path) const;
+    virtual bool CanMonitor(const std::string& path) const;
     // Whether the drive of the path can be read: always for fixed, network and RAM drives; for a
     // removable or CD-ROM drive, when its volume answers (its serial is read and kept).
-    bool CanAccessDrive(const std::string& path);
+    virtual bool CanAccessDrive(const std::string& path);
     // The serial of the volume holding the path (its file-system id); none when it cannot be read.
     virtual std::optional<unsigned long long> GetVolumeSerial(const std::string& path);
     // The serial last read for the drive of the path (by CanAccessDrive, or when the drive's item
@@ -118,11 +119,11 @@ public:
     void SetContextMenu(bool enable) { contextMenu_ = enable; }
 
     // Shows the system icons and fills the tree.
-    void UseSystemImageList();
+    virtual void UseSystemImageList();
     // Rebuilds the tree, keeping the selected path and its expanded state.
-    void Refresh();
+    virtual void Refresh();
 
-    std::string ItemToPath(const QTreeWidgetItem* item) const;
+    virtual std::string ItemToPath(const QTreeWidgetItem* item) const;
     // Whether the item was listed as a file.
     bool ItemIsFile(const QTreeWidgetItem* item) const;
 
@@ -130,15 +131,15 @@ public:
     // folder; a drive is a mount point of the mount table; compressed and encrypted are the file
     // system's own attributes, never those of a drive.
     virtual bool IsFile(const std::string& path) const;
-    bool IsFile(const QTreeWidgetItem* item) const { return IsFile(ItemToPath(item)); }
+    virtual bool IsFile(const QTreeWidgetItem* item) const { return IsFile(ItemToPath(item)); }
     virtual bool IsFolder(const std::string& path) const;
-    bool IsFolder(const QTreeWidgetItem* item) const { return IsFolder(ItemToPath(item)); }
+    virtual bool IsFolder(const QTreeWidgetItem* item) const { return IsFolder(ItemToPath(item)); }
     virtual bool IsDrive(const std::string& path) const;
-    bool IsDrive(const QTreeWidgetItem* item) const { return IsDrive(ItemToPath(item)); }
+    virtual bool IsDrive(const QTreeWidgetItem* item) const { return IsDrive(ItemToPath(item)); }
     virtual bool IsCompressed(const std::string& path) const;
-    bool IsCompressed(const QTreeWidgetItem* item) const { return IsCompressed(ItemToPath(item)); }
+    virtual bool IsCompressed(const QTreeWidgetItem* item) const { return IsCompressed(ItemToPath(item)); }
     virtual bool IsEncrypted(const std::string& path) const;
-    bool IsEncrypted(const QTreeWidgetItem* item) const { return IsEncrypted(ItemToPath(item)); }
+    virtual bool IsEncrypted(const QTreeWidgetItem* item) const { return IsEncrypted(ItemToPath(item)); }
     // Whether the path is shared (the process-wide share list).
     virtual bool IsShared(const std::string& path) const;
     // A drive of the removable or CD-ROM kind; of the fixed or RAM-disk kind.
@@ -162,7 +163,7 @@ public:
     // hidden flag accordingly.
     std::string GetItemDisplayName(CTreeFileCtrlItemInfo& info) const;
     // The listed item of the path, without listing anything; null when there is none.
-    QTreeWidgetItem* PathToItem(const std::string& path) const;
+    virtual QTreeWidgetItem* PathToItem(const std::string& path) const;
     // Selects the item of the path, listing and expanding the folders on the way; null when a
     // part of the path is missing or the path lies outside the root folder.
     QTreeWidgetItem* SetSelectedPath(const std::string& path, bool expand);
@@ -171,9 +172,9 @@ public:
     QTreeWidgetItem* NetworkItem() const { return networkItem_; }
     QTreeWidgetItem* RootItem() const { return rootItem_; }
     // The first child named exactly so (letter case matters), or null.
-    QTreeWidgetItem* FindChildByName(QTreeWidgetItem* parent, const std::string& name) const;
+    virtual QTreeWidgetItem* FindChildByName(QTreeWidgetItem* parent, const std::string& name) const;
 
-    // History of selected paths.
+    // History of the items selected, kept by their paths (the computer and network items too).
     virtual bool CanGoBack() const { return !back_.empty(); }
     virtual bool IsBackAvailable() const { return !back_.empty(); }
     virtual bool CanGoForward() const { return !forward_.empty(); }
@@ -182,10 +183,14 @@ public:
     void GoForward();
     int GetBackCount() const { return static_cast<int>(back_.size()); }
     int GetForwardCount() const { return static_cast<int>(forward_.size()); }
-    const std::string& GetBackItemPath(int index) const { return back_.at(static_cast<size_t>(index)); }
-    const std::string& GetForwardItemPath(int index) const { return forward_.at(static_cast<size_t>(index)); }
-    int GetMaxHistory() const { return maxHistory_; }
-    void SetMaxHistory(int limit);
+    // The path of an entry (empty for the computer and the network item).
+    const std::string& GetBackItemPath(int index) const { return back_.at(static_cast<size_t>(index)).path; }
+    const std::string& GetForwardItemPath(int index) const
+    {
+        return forward_.at(static_cast<size_t>(index)).path;
+    }
+    virtual int GetMaxHistory() const { return maxHistory_; }
+    virtual void SetMaxHistory(int limit);
     // Selects the parent of the selected item, when both exist.
     void SelectParentItem();
     // Called on Backspace; does nothing here (an owner decides what going up means).
@@ -198,17 +203,17 @@ public:
 
     // Indexes into the system image list: of a path, of a path in its open state (a folder shown
     // opened), and the ones an item was given (-1 for no item).
-    static int GetIconIndex(const std::string& path);
-    static int GetOpenIconIndex(const std::string& path);
-    static int GetItemIconIndex(const QTreeWidgetItem* item);
-    static int GetItemOpenIconIndex(const QTreeWidgetItem* item);
+    virtual int GetIconIndex(const std::string& path) const;
+    virtual int GetOpenIconIndex(const std::string& path) const;
+    virtual int GetItemIconIndex(const QTreeWidgetItem* item) const;
+    virtual int GetItemOpenIconIndex(const QTreeWidgetItem* item) const;
 
     // A copy of the item (text, icons, what it holds, its expand button) under the new parent
     // (null for the top level), after `insertAfter` (null: last); the branch form copies the item's
     // children too, recursively, each appended last. Returns the copy.
-    QTreeWidgetItem* CopyItem(
+    virtual QTreeWidgetItem* CopyItem(
         QTreeWidgetItem* item, QTreeWidgetItem* newParent, QTreeWidgetItem* insertAfter);
-    QTreeWidgetItem* CopyBranch(
+    virtual QTreeWidgetItem* CopyBranch(
         QTreeWidgetItem* item, QTreeWidgetItem* newParent, QTreeWidgetItem* insertAfter);
 
     // Expands every folder below the top, never entering a symbolic link or a folder already on
@@ -245,8 +250,9 @@ public:
     // contents go too), then moves the file or folder to the trash, or deletes it for good.
     virtual bool DeleteItemFile(QTreeWidgetItem* item, bool permanently);
     virtual bool RenameItem(QTreeWidgetItem* item); // starts editing in place
-    // Renames the file of the item to the text typed in its place, keeping the extension when the
-    // item shows its name without it; refuses a name with '/', "." and "..", and an existing name.
+    // Renames the file of the item to the text typed in its place (UTF-8), keeping the extension when
+    // the item shows its name without it, and the bytes of every part of the name the edit did not
+    // change; refuses a name with '/', "." and "..", and an existing name.
     bool RenameItemTo(QTreeWidgetItem* item, const std::string& typed);
     virtual bool ShowProperties(QTreeWidgetItem* item); // a dialog of the file's name, kind, size, times
     // The context menu of an item, for the caller to show or pick from.
@@ -270,7 +276,7 @@ public:
     virtual bool CanDisplayDrive(const std::string& path) const;
     virtual bool CanDisplayNetworkItem(const MountPoint& mount) const;
     virtual bool CanDragItem(QTreeWidgetItem* item); // a file, not a folder or drive
-    QTreeWidgetItem* ValidDropTarget(QTreeWidgetItem* item) const;
+    virtual QTreeWidgetItem* ValidDropTarget(QTreeWidgetItem* item) const;
     QTreeWidgetItem* DragItem() const { return dragItem_; }
     // The picture of the dragged item that follows the pointer; null when no drag is on.
     const DragImage* GetDragImage() const { return dragImage_.get(); }
@@ -295,6 +301,14 @@ protected:
     void closeEditor(QWidget* editor, QAbstractItemDelegate::EndEditHint hint) override;
 
 private:
+    // An entry of the back or forward history: the path of the item that was selected, or the
+    // computer or network item, which have none. Entries outlive items (a rebuild lists afresh).
+    struct HistoryEntry {
+        enum class Special { none, computer, network };
+        std::string path;
+        Special special = Special::none;
+    };
+
     bool MatchesFileNameMask(const std::string& name) const;
     // Whether the label of the item may be edited: allowed, a file or folder, and the hook agrees.
     bool MayRename(QTreeWidgetItem* item);
@@ -318,12 +332,22 @@ private:
     void OnCurrentChanged(QTreeWidgetItem* current, QTreeWidgetItem* previous);
     void OnItemChanged(QTreeWidgetItem* item);
     void RemoveItem(QTreeWidgetItem* item);
-    void RemoveVanished(const std::string& path);
+    void RemoveVanished(QTreeWidgetItem* item);
+    // Holds the item for an operation that runs events (a question, a menu left open, a queued
+    // call), which may delete it.
+    std::shared_ptr<TreeFileHeldItem> Hold(QTreeWidgetItem* item) const;
+    // The held item while it stands; once deleted, the item listed now for its path under the drive
+    // item it was under (never the other drive's item of the same file), or null.
+    QTreeWidgetItem* ItemAgain(const TreeFileHeldItem& held);
+    TreeFileItemPlace PlaceOf(const QTreeWidgetItem* item) const;
     // Gives the item the image and open image of its path (reading the path's kind again).
     void SetItemIcons(QTreeWidgetItem* item);
     void SortChildren(QTreeWidgetItem* parent);
     QTreeWidgetItem* Lookup(const std::string& path, bool expandOnWay);
-    QTreeWidgetItem* LookupFromDrive(const MountPoint& mount, const std::string& path, bool expandOnWay);
+    // Looks the path up under the item of a drive (a child of the network item when `network`, else
+    // of the computer item, or at the top level).
+    QTreeWidgetItem* LookupFromDrive(
+        const std::string& drive, bool network, const std::string& path, bool expandOnWay);
     QTreeWidgetItem* WalkSegments(QTreeWidgetItem* start, const std::string& rest, bool expandOnWay);
     // The items of a drive's top folder, wherever they are listed.
     std::vector<QTreeWidgetItem*> ListedItemsOf(const std::string& drive);
@@ -354,9 +378,12 @@ private:
     void ShowDropTarget(QTreeWidgetItem* target, const QString& droppedText);
     // Reads the mount table again, for drives mounted or gone since.
     void ReadMounts();
-    void HistoryStep(std::vector<std::string>& from, std::vector<std::string>& to);
+    HistoryEntry HistoryEntryOf(const QTreeWidgetItem* item) const;
+    // Selects the item of the entry, listing the folders on the way; null when it is gone.
+    QTreeWidgetItem* SelectHistoryEntry(const HistoryEntry& entry);
+    void HistoryStep(std::vector<HistoryEntry>& from, std::vector<HistoryEntry>& to);
     void Relist(QTreeWidgetItem* folderItem);
-    void ResortFolder(const std::string& folder, const std::string& selected);
+    void ResortAround(const TreeFileHeldItem& renamed);
     void BeginDrag();
     std::unique_ptr<DragImage> MakeDragImage(QTreeWidgetItem* item, QPoint dragPoint);
     QTreeWidgetItem* EndDragging();
@@ -400,8 +427,8 @@ private:
     bool allowDelete_ = false;
     bool contextMenu_ = true;
 
-    std::vector<std::string> back_;
-    std::vector<std::string> forward_;
+    std::vector<HistoryEntry> back_;
+    std::vector<HistoryEntry> forward_;
     int maxHistory_ = 20;
     bool navigating_ = false;
     bool restoringSelection_ = false; // the hook hears of it; the history keeps what it had
@@ -412,6 +439,8 @@ private:
     std::map<std::string, std::chrono::steady_clock::time_point> ownChanges_; // with expiry
     std::set<std::string> pendingDrives_; // changed while a name was being edited
 
+    // The items held by operations under way, let go of as their rows go.
+    std::shared_ptr<TreeFileHeldItems> held_ = std::make_shared<TreeFileHeldItems>();
     QTreeWidgetItem* editing_ = nullptr;
     QTreeWidgetItem* pressed_ = nullptr;
     QPoint pressPos_;

@@ -45,7 +45,10 @@ void CTreeFileCtrl::mouseMoveEvent(QMouseEvent* event)
         && (pos - pressPos_).manhattanLength() >= QApplication::startDragDistance())
         BeginDrag();
     if (dragItem_ == nullptr) {
-        QTreeWidget::mouseMoveEvent(event);
+        // As on the platform's tree, a press selects and moving with a button held never does: the
+        // selection stays, whatever the mouse passes over (after Escape ended a drag, too).
+        if (event->buttons() == Qt::NoButton)
+            QTreeWidget::mouseMoveEvent(event);
         return;
     }
     dragPos_ = pos;
@@ -151,33 +154,4 @@ void CTreeFileCtrl::SetDropTarget(QTreeWidgetItem* target)
     dropTarget_ = target;
     if (dropTarget_ != nullptr)
         dropTarget_->setBackground(0, palette().color(QPalette::Highlight).lighter(170));
-}
-
-// Items about to go (a folder listed again, collapsed, or the tree rebuilt): a drag of one of them
-// ends dropping nothing, and no pointer to them is kept.
-void CTreeFileCtrl::OnRowsAboutToBeRemoved(const QModelIndex& parent, int first, int last)
-{
-    const auto going = [&](QTreeWidgetItem* item) {
-        for (QModelIndex index = indexFromItem(item); index.isValid(); index = index.parent()) {
-            if (index.parent() == parent && index.row() >= first && index.row() <= last)
-                return true;
-        }
-        return false;
-    };
-    if (dropTarget_ != nullptr && going(dropTarget_))
-        dropTarget_ = nullptr;
-    if (dragItem_ != nullptr && going(dragItem_))
-        EndDragging();
-    for (QTreeWidgetItem** kept : { &pressed_, &editing_ }) {
-        if (*kept != nullptr && going(*kept))
-            *kept = nullptr;
-    }
-}
-
-void CTreeFileCtrl::OnAboutToReset()
-{
-    dropTarget_ = nullptr;
-    EndDragging();
-    pressed_ = nullptr;
-    editing_ = nullptr;
 }

@@ -2,6 +2,8 @@
 // bytes the file system names them with, whatever their encoding; only the text shown is decoded.
 #pragma once
 
+#include "util/Utf8Spans.h"
+
 #include <QByteArray>
 #include <QString>
 #include <QVariant>
@@ -28,8 +30,12 @@ inline std::string BytesOf(const QVariant& value)
     return std::string(bytes.constData(), static_cast<size_t>(bytes.size()));
 }
 
-// The text shown for a name: UTF-8, with U+FFFD for each byte sequence that is not.
+// The text shown for a name: UTF-8, with U+FFFD for each byte that is not. Read as a rename reads
+// it back (EditedName), so that an edit keeps the bytes behind what it left alone.
 inline QString LabelOf(std::string_view bytes)
 {
-    return QString::fromUtf8(bytes.data(), static_cast<qsizetype>(bytes.size()));
+    QString label;
+    for (const Utf8Char& character : ReadUtf8(bytes))
+        label.append(QStringView(QChar::fromUcs4(character.code))); // a leading byte order mark too
+    return label;
 }

@@ -8,6 +8,7 @@
 #include "platform/win/AppContext.h"
 #include "platform/win/LastError.h"
 #include "records/SharedFunctions.h"
+#include "util/EditedName.h"
 #include "util/FileOperation.h"
 #include "util/window/FilePropertiesDialog.h"
 #include "util/window/ShellFileFunctions.h"
@@ -172,6 +173,9 @@ bool CTreeFileCtrl::DeleteItemFile(QTreeWidgetItem* item, bool permanently)
 {
     if (!allowDelete_ || !IsFileOrFolderItem(item))
         return false;
+    // Held for the whole operation: the hook and the question run events, which may list the tree
+    // afresh, and the same file may show under another drive too.
+    const auto held = Hold(item);
     const std::string path = ItemToPath(item);
     if (!CanDeletePath(path))
         return false;
@@ -190,9 +194,7 @@ bool CTreeFileCtrl::DeleteItemFile(QTreeWidgetItem* item, bool permanently)
                 reason);
         }
     }
-    // Found again by its path: while the question was open, events ran that may have listed the
-    // tree afresh.
-    if (QTreeWidgetItem* deleted = done ? PathToItem(path) : nullptr) {
+    if (QTreeWidgetItem* deleted = done ? ItemAgain(*held) : nullptr) {
         const bool wasNavigating = std::exchange(navigating_, true);
         RemoveItem(deleted);
         navigating_ = wasNavigating;
@@ -246,11 +248,15 @@ void CTreeFileCtrl::OnItemChanged(QTreeWidgetItem* item)
     if (typed == shown)
         return;
     editing_ = nullptr;
-    // An emptied text cancels the edit; a refused rename says why. Either way the name comes back.
+    // An emptied text cancels the edit; a refused rename says why (events run meanwhile, which may
+    // list the folder afresh). Either way the name comes back.
+    const auto held = Hold(item);
     if (typed.isEmpty() || !RenameItemTo(item, typed.toStdString())) {
-        const bool wasNavigating = std::exchange(navigating_, true);
-        item->setText(0, shown);
-        navigating_ = wasNavigating;
+        if (QTreeWidgetItem* refused = held->Item()) {
+            const bool wasNavigating = std::exchange(navigating_, true);
+            refused->setText(0, shown);
+            navigating_ = wasNavigating;
+        }
     }
 }
 
@@ -258,10 +264,13 @@ bool CTreeFileCtrl::RenameItemTo(QTreeWidgetItem* item, const std::string& typed
 {
     const std::string path = ItemToPath(item);
     const bool extensionHidden = item->data(0, kExtensionHiddenRole).toBool();
-    const std::string name
-        = extensionHidden && !typed.empty() ? typed + fs::path(path).extension().string() : typed;
+    // What the edit left of the text shown keeps the old name's bytes.
+    const std::string oldName = BytesOf(item->data(0, kNameRole));
+    const std::string extension = extensionHidden ? fs::path(oldName).extension().string() : std::string();
+    const std::string name = EditedName(ShownName(oldName, extensionHidden), typed) + extension;
     // The hook is asked about the item being renamed, whichever item is selected. No text is a
-    // cancelled edit.
+    // cancelled edit. The item is held: the hook and a refusal told run events.
+    const auto held = Hold(item);
     if (!allowRename_ || typed.empty() || !CanRenamePath(path))
         return false;
     const fs::path target = fs::path(path).parent_path() / name;
@@ -279,20 +288,20 @@ bool CTreeFileCtrl::RenameItemTo(QTreeWidgetItem* item, const std::string& typed
             "Could not rename \"" + MessageName(path) + "\" to \"" + MessageText(name) + "\".", reason);
         return false;
     }
+    // A hook that listed the folder afresh has listed the new name already.
+    item = held->Item();
+    if (item == nullptr)
+        return true;
     const bool wasNavigating = std::exchange(navigating_, true);
     item->setData(0, kPathRole, BytesValue(target.string()));
-    item->setText(0, LabelOf(typed));
+    item->setText(0, LabelOf(ShownName(name, extensionHidden)));
     item->setData(0, kNameRole, BytesValue(name));
     SetItemIcons(item); // a new extension may make it another kind of file
     qDeleteAll(item->takeChildren());
     navigating_ = wasNavigating;
     // The editor may still be closing on the item: sort its folder once it has.
     QMetaObject::invokeMethod(
-        this,
-        [this, folder = target.parent_path().string(), selected = target.string()] {
-            ResortFolder(folder, selected);
-        },
-        Qt::QueuedConnection);
+        this, [this, renamed = Hold(item)] { ResortAround(*renamed); }, Qt::QueuedConnection);
     return true;
 }
 
@@ -301,6 +310,10 @@ void CTreeFileCtrl::FinishDrag(QTreeWidgetItem* target, bool copy)
     QTreeWidgetItem* source = EndDragging();
     if (target == nullptr || source == nullptr)
         return;
+    // Both held for the whole operation: the question runs events, which may list the folders
+    // afresh, and the same file or folder may show under another drive too.
+    const auto heldSource = Hold(source);
+    const auto heldTarget = Hold(target);
     const std::string from = ItemToPath(source);
     const std::string into = ItemToPath(target);
     // A file of its name in the folder is replaced when the user says so.
@@ -318,10 +331,8 @@ void CTreeFileCtrl::FinishDrag(QTreeWidgetItem* target, bool copy)
             reason);
         return;
     }
-    // Found again by their paths: while the question was open, events ran that may have listed
-    // the folders afresh.
-    source = PathToItem(from);
-    target = PathToItem(into);
+    source = ItemAgain(*heldSource);
+    target = ItemAgain(*heldTarget);
     const QString droppedText
         = source != nullptr ? source->text(0) : LabelOf(fs::path(from).filename().string());
     const bool wasNavigating = std::exchange(navigating_, true);
@@ -340,13 +351,14 @@ std::unique_ptr<QMenu> CTreeFileCtrl::BuildContextMenu(QTreeWidgetItem* item)
     auto menu = std::make_unique<QMenu>(this);
     const std::string path = ItemToPath(item);
     const bool real = IsFileOrFolderItem(item);
-    // The menu stays open while events run, which may list the tree afresh: a command finds its
-    // item again by the path when it is chosen.
+    // The menu stays open while events run, which may list the tree afresh: the item is held, and a
+    // command chosen works on it, or on the item listed in its place since.
+    const auto held = Hold(item);
     const auto add = [&](const char* text, bool enabled, auto command) {
         QAction* action = menu->addAction(QString::fromUtf8(text));
         action->setEnabled(enabled);
-        connect(action, &QAction::triggered, this, [this, path, command] {
-            if (QTreeWidgetItem* chosen = PathToItem(path))
+        connect(action, &QAction::triggered, this, [this, held, command] {
+            if (QTreeWidgetItem* chosen = ItemAgain(*held))
                 command(chosen);
         });
     };

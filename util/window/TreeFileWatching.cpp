@@ -190,16 +190,15 @@ void CTreeFileCtrl::Relist(QTreeWidgetItem* folderItem)
     navigating_ = wasNavigating;
 }
 
-// Sorts the folder's items again after a rename, keeping the renamed item selected.
-void CTreeFileCtrl::ResortFolder(const std::string& folder, const std::string& selected)
+// Sorts the items of the renamed item's folder again, keeping it selected (or the item listed in its
+// place since: another sort or a listing may have come first).
+void CTreeFileCtrl::ResortAround(const TreeFileHeldItem& renamed)
 {
-    QTreeWidgetItem* item
-        = folder == rootFolder_ && rootItem_ == nullptr ? invisibleRootItem() : PathToItem(folder);
+    QTreeWidgetItem* item = ItemAgain(renamed);
     if (item == nullptr)
         return;
     const bool wasNavigating = std::exchange(navigating_, true);
-    SortChildren(item);
-    if (QTreeWidgetItem* renamed = PathToItem(selected))
-        setCurrentItem(renamed);
+    SortChildren(item->parent() != nullptr ? item->parent() : invisibleRootItem());
+    setCurrentItem(item);
     navigating_ = wasNavigating;
 }

@@ -296,6 +296,74 @@ TEST_F(TreeFileCtrlTest, HistoryKeepsPathsDropsVanishedOnesAndSurvivesRebuild)
     EXPECT_EQ(tree_->GetBackCount(), 3);
 }
 
+// The computer, network and root items enter the history as any item does, and a rebuild, which
+// lists every item afresh, keeps them.
+TEST_F(TreeFileCtrlTest, BackAndForwardReturnToTheComputerNetworkAndRootItems)
+{
+    fs::create_directories(folder_.Path() / "share");
+    folder_.Write("mounts",
+        "/dev/sda1 " + Root() + " ext4 rw 0 0\nserver:/jobs " + (folder_ / "share") + " nfs4 rw 0 0\n");
+    tree_->SetMountTable(folder_ / "mounts");
+    tree_->ComputerItem()->setExpanded(true);
+    tree_->ComputerItem()->child(0)->setExpanded(true);
+    const auto alpha = [&] { return tree_->PathToItem(Root() + "/alpha"); };
+    ASSERT_NE(alpha(), nullptr);
+    tree_->setCurrentItem(tree_->ComputerItem());
+    tree_->setCurrentItem(alpha());
+    ASSERT_EQ(tree_->GetBackCount(), 1);
+    EXPECT_EQ(tree_->GetBackItemPath(0), ""); // the computer item has no path
+    tree_->Refresh();
+    tree_->GoBack();
+    EXPECT_EQ(tree_->currentItem(), tree_->ComputerItem());
+    ASSERT_EQ(tree_->GetForwardCount(), 1);
+    EXPECT_EQ(tree_->GetForwardItemPath(0), Root() + "/alpha");
+    tree_->GoForward();
+    EXPECT_EQ(tree_->currentItem(), alpha());
+    EXPECT_EQ(tree_->GetBackCount(), 1);
+
+    tree_->setCurrentItem(tree_->NetworkItem());
+    tree_->GoBack(); // to alpha, leaving the network item in the forward history
+    EXPECT_EQ(tree_->currentItem(), alpha());
+    tree_->Refresh();
+    tree_->GoForward();
+    EXPECT_EQ(tree_->currentItem(), tree_->NetworkItem());
+    tree_->GoBack();
+    tree_->GoBack();
+    EXPECT_EQ(tree_->currentItem(), tree_->ComputerItem());
+
+    tree_->SetRootFolder(Root());
+    tree_->SetShowRootItem(true);
+    tree_->setCurrentItem(tree_->RootItem());
+    tree_->SetSelectedPath(Root() + "/alpha", false);
+    tree_->GoBack();
+    EXPECT_EQ(tree_->currentItem(), tree_->RootItem());
+    EXPECT_EQ(tree_->GetForwardItemPath(tree_->GetForwardCount() - 1), Root() + "/alpha");
+}
+
+// Whatever deletes the root item lets go of it: nothing looks a path up from it afterwards.
+TEST_F(TreeFileCtrlTest, ARootItemWhoseFolderIsGoneIsRemovedAndNeverUsedAgain)
+{
+    // A root folder that does not exist: opening its item finds it gone.
+    tree_->SetShowRootItem(true);
+    tree_->SetRootFolder(folder_ / "missing");
+    QCoreApplication::processEvents();
+    EXPECT_EQ(tree_->RootItem(), nullptr);
+    EXPECT_EQ(tree_->topLevelItemCount(), 0);
+    EXPECT_EQ(tree_->SetSelectedPath(folder_ / "missing/a", false), nullptr);
+    EXPECT_EQ(tree_->PathToItem(folder_ / "missing"), nullptr);
+
+    // A root folder removed from outside, its item selected by the user.
+    tree_->SetRootFolder(Root());
+    ASSERT_NE(tree_->RootItem(), nullptr);
+    ASSERT_NE(tree_->PathToItem(Root() + "/alpha"), nullptr);
+    fs::remove_all(Root());
+    tree_->setCurrentItem(tree_->RootItem());
+    QCoreApplication::processEvents();
+    EXPECT_EQ(tree_->RootItem(), nullptr);
+    EXPECT_EQ(tree_->PathToItem(Root() + "/alpha"), nullptr);
+    EXPECT_EQ(tree_->SetSelectedPath(Root() + "/alpha", false), nullptr);
+}
+
 TEST_F(TreeFileCtrlTest, ExpandAllEndsOnALinkLoopAndNeverEntersLinks)
 {
     fs::create_symlink(folder_.Path() / "photos", folder_.Path() / "photos/alpha/loop");
@@ -375,14 +443,14 @@ TEST_F(TreeFileCtrlTest, ItemsKeepTheirIconIndexesAndFoldersHaveAnOpenOne)
     QTreeWidgetItem* apple = tree_->PathToItem(Root() + "/apple.txt");
     ASSERT_NE(alpha, nullptr);
     ASSERT_NE(apple, nullptr);
-    EXPECT_EQ(CTreeFileCtrl::GetItemIconIndex(alpha), CTreeFileCtrl::GetIconIndex(Root() + "/alpha"));
-    EXPECT_EQ(CTreeFileCtrl::GetItemOpenIconIndex(alpha), CTreeFileCtrl::GetOpenIconIndex(Root() + "/Beta"));
-    EXPECT_NE(CTreeFileCtrl::GetItemOpenIconIndex(alpha), CTreeFileCtrl::GetItemIconIndex(alpha));
-    EXPECT_FALSE(GetSystemImageList().GetIcon(CTreeFileCtrl::GetItemOpenIconIndex(alpha)).isNull());
-    EXPECT_EQ(CTreeFileCtrl::GetItemOpenIconIndex(apple), CTreeFileCtrl::GetItemIconIndex(apple));
-    EXPECT_NE(CTreeFileCtrl::GetItemIconIndex(apple), CTreeFileCtrl::GetItemIconIndex(alpha));
-    EXPECT_EQ(CTreeFileCtrl::GetItemIconIndex(nullptr), -1);
-    EXPECT_EQ(CTreeFileCtrl::GetItemOpenIconIndex(nullptr), -1);
+    EXPECT_EQ(tree_->GetItemIconIndex(alpha), tree_->GetIconIndex(Root() + "/alpha"));
+    EXPECT_EQ(tree_->GetItemOpenIconIndex(alpha), tree_->GetOpenIconIndex(Root() + "/Beta"));
+    EXPECT_NE(tree_->GetItemOpenIconIndex(alpha), tree_->GetItemIconIndex(alpha));
+    EXPECT_FALSE(GetSystemImageList().GetIcon(tree_->GetItemOpenIconIndex(alpha)).isNull());
+    EXPECT_EQ(tree_->GetItemOpenIconIndex(apple), tree_->GetItemIconIndex(apple));
+    EXPECT_NE(tree_->GetItemIconIndex(apple), tree_->GetItemIconIndex(alpha));
+    EXPECT_EQ(tree_->GetItemIconIndex(nullptr), -1);
+    EXPECT_EQ(tree_->GetItemOpenIconIndex(nullptr), -1);
 }
 
 // Whether the opaque pixels of the picture appear, unchanged, somewhere in the area of the image.
@@ -418,8 +486,8 @@ TEST_F(TreeFileCtrlTest, AFolderShowsItsOpenIconWhileSelectedWhetherExpandedOrNo
     tree_->SetRootFolder(Root());
     tree_->show();
     QTreeWidgetItem* alpha = tree_->PathToItem(Root() + "/alpha");
-    const QImage closed = Picture(CTreeFileCtrl::GetItemIconIndex(alpha));
-    const QImage open = Picture(CTreeFileCtrl::GetItemOpenIconIndex(alpha));
+    const QImage closed = Picture(tree_->GetItemIconIndex(alpha));
+    const QImage open = Picture(tree_->GetItemOpenIconIndex(alpha));
     ASSERT_NE(closed, open);
     const auto shown = [&](const QImage& picture) {
         return Shows(tree_->viewport()->grab().toImage(), tree_->visualItemRect(alpha), picture);
@@ -442,8 +510,8 @@ TEST_F(TreeFileCtrlTest, TheShareOverlayMarksBothIconsOfASharedFolder)
 {
     tree_->SetRootFolder(Root());
     QTreeWidgetItem* alpha = tree_->PathToItem(Root() + "/alpha");
-    const int image = CTreeFileCtrl::GetItemIconIndex(alpha);
-    const int openImage = CTreeFileCtrl::GetItemOpenIconIndex(alpha);
+    const int image = tree_->GetItemIconIndex(alpha);
+    const int openImage = tree_->GetItemOpenIconIndex(alpha);
     const QIcon plain = TreeFileItemIcon(image, openImage, false);
     const QIcon shared = TreeFileItemIcon(image, openImage, true);
     for (const QIcon::Mode mode : { QIcon::Normal, QIcon::Selected }) {
@@ -468,7 +536,7 @@ TEST_F(TreeFileCtrlTest, CopiesAnItemAfterAnotherAndABranchWithItsChildren)
     EXPECT_EQ(tree_->indexOfTopLevelItem(copy), 1);
     EXPECT_EQ(tree_->ItemToPath(copy), Root() + "/apple.txt");
     EXPECT_TRUE(tree_->ItemIsFile(copy));
-    EXPECT_EQ(CTreeFileCtrl::GetItemIconIndex(copy), CTreeFileCtrl::GetItemIconIndex(apple));
+    EXPECT_EQ(tree_->GetItemIconIndex(copy), tree_->GetItemIconIndex(apple));
 
     QTreeWidgetItem* beta = tree_->PathToItem(Root() + "/Beta");
     QTreeWidgetItem* last = tree_->CopyItem(apple, beta, nullptr);

@@ -103,6 +103,21 @@ public:
     std::set<std::string> calls;
 };
 
+// A tree that names drives its own way, watches no folder named "unwatched", and takes no drop on
+// a folder named "beta".
+class OverridingTree : public CTreeFileCtrl {
+public:
+    std::string GetDriveDisplayName(const std::string& path) const override { return "Drive " + Name(path); }
+    bool CanMonitor(const std::string& path) const override
+    {
+        return Name(path) != "unwatched" && CTreeFileCtrl::CanMonitor(path);
+    }
+    QTreeWidgetItem* ValidDropTarget(QTreeWidgetItem* item) const override
+    {
+        return Name(ItemToPath(item)) == "beta" ? nullptr : CTreeFileCtrl::ValidDropTarget(item);
+    }
+};
+
 class TreeFileInterface : public ApplicationFixture {
 protected:
     TreeFileInterface()
@@ -197,6 +212,42 @@ TEST_F(TreeFileInterface, ASubclassSeesTheListingAndWatchingOperationsCalled)
         (std::set<std::string> { "DisplayDrives", "DisplayPath", "EnumNetworkResources", "InsertFileItem",
             "StartWatchingFolder", "StopAllWatchers", "StopWatchingFolder photos" }));
     EXPECT_TRUE(tree_.WatchedDrives().empty());
+}
+
+// The operations an owner may override are the ones the control calls.
+TEST_F(TreeFileInterface, ASubclassSeesItsDriveNamesMonitoringRuleAndDropTargetsUsed)
+{
+    OverridingTree tree;
+    tree.resize(320, 300);
+    tree.show();
+    folder_.Write("mounts",
+        "/dev/sda1 " + (folder_ / "photos") + " ext4 rw 0 0\nserver:/jobs " + (folder_ / "jobs")
+            + " nfs4 rw 0 0\n");
+    tree.SetMountTable(folder_ / "mounts");
+    tree.ComputerItem()->setExpanded(true);
+    tree.NetworkItem()->setExpanded(true);
+    EXPECT_EQ(Texts(tree.ComputerItem()), std::vector<std::string> { "Drive photos" });
+    EXPECT_EQ(Texts(tree.NetworkItem()), std::vector<std::string> { "Drive jobs" });
+
+    fs::create_directories(folder_.Path() / "unwatched");
+    tree.SetMonitorChanges(true);
+    tree.SetRootFolder(folder_ / "unwatched");
+    EXPECT_TRUE(tree.WatchedDrives().empty());
+    tree.SetRootFolder(folder_ / "photos");
+    EXPECT_EQ(tree.WatchedDrives(), std::vector<std::string> { folder_ / "photos" });
+
+    tree.SetAllowDragDrop(true);
+    const auto centre
+        = [&](const std::string& name) { return tree.visualItemRect(tree.PathToItem(Path(name))).center(); };
+    for (const char* onto : { "beta", "alpha" }) {
+        QTest::mousePress(tree.viewport(), Qt::LeftButton, {}, centre("apple.txt"));
+        QTest::mouseMove(tree.viewport(), centre(onto));
+        ASSERT_NE(tree.DragItem(), nullptr);
+        EXPECT_EQ(tree.DropTarget(), onto == std::string("beta") ? nullptr : tree.PathToItem(Path(onto)));
+        QTest::mouseRelease(tree.viewport(), Qt::LeftButton, {}, centre(onto));
+    }
+    EXPECT_FALSE(fs::exists(Path("beta/apple.txt")));
+    EXPECT_TRUE(fs::exists(Path("alpha/apple.txt")));
 }
 
 TEST_F(TreeFileInterface, QueriesOnPathsAndItems)
@@ -318,8 +369,8 @@ TEST_F(TreeFileInterface, ColoursAndTheShareOverlayFollowTheirSettings)
 
     const auto icon = [&](const std::string& name, bool overlay) {
         QTreeWidgetItem* item = Item(name);
-        return IconImage(TreeFileItemIcon(
-            CTreeFileCtrl::GetItemIconIndex(item), CTreeFileCtrl::GetItemOpenIconIndex(item), overlay));
+        return IconImage(
+            TreeFileItemIcon(tree_.GetItemIconIndex(item), tree_.GetItemOpenIconIndex(item), overlay));
     };
     EXPECT_EQ(IconImage(Item("beta")->icon(0)), icon("beta", true));
     EXPECT_EQ(IconImage(Item("alpha")->icon(0)), icon("alpha", false));

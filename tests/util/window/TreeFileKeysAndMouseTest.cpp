@@ -22,7 +22,8 @@ namespace {
 
 namespace fs = std::filesystem;
 
-// Records the paths the rename hook is asked about, and answers as told.
+// Records the paths the rename hook is asked about, and answers as told; and the paths the
+// selection hook hears of.
 class RenameHookTree : public CTreeFileCtrl {
 public:
     bool CanRenamePath(const std::string& path) override
@@ -30,8 +31,10 @@ public:
         asked.push_back(path);
         return allow;
     }
+    void OnSelectionChanged(QTreeWidgetItem*, const std::string& path) override { selected.push_back(path); }
     bool Editing() const { return state() == QAbstractItemView::EditingState; }
     std::vector<std::string> asked;
+    std::vector<std::string> selected;
     bool allow = true;
 };
 
@@ -347,6 +350,44 @@ TEST_F(TreeFileKeysAndMouse, EscapeEndsADragUntilTheButtonIsPressedAgain)
     QTest::mouseMove(tree_.viewport(), Centre("beta"));
     QTest::mouseRelease(tree_.viewport(), Qt::LeftButton, {}, Centre("beta"));
     EXPECT_EQ(folder_.Read("photos/beta/zeta.txt"), "z");
+}
+
+struct HeldButtonCase {
+    bool dragAndDrop;
+    const char* pressed;
+    bool escape; // pressed once the mouse has moved on
+};
+
+// A press selects; moving with the button held never does, whatever the mouse passes over: after
+// Escape ended a drag, with drag and drop off, or from a folder, which is not dragged.
+TEST_F(TreeFileKeysAndMouse, MovingWithTheButtonHeldNeverMovesTheSelection)
+{
+    const std::vector<HeldButtonCase> cases = {
+        { true, "zeta.txt", true },
+        { false, "zeta.txt", false },
+        { true, "alpha", false },
+    };
+    for (const HeldButtonCase& c : cases) {
+        SCOPED_TRACE(std::string(c.pressed) + (c.dragAndDrop ? " with" : " without") + " drag and drop");
+        tree_.SetAllowDragDrop(c.dragAndDrop);
+        Select("empty");
+        QTest::mousePress(tree_.viewport(), Qt::LeftButton, {}, Centre(c.pressed));
+        ASSERT_EQ(tree_.GetSelectedPath(), Path(c.pressed));
+        const int back = tree_.GetBackCount();
+        const std::vector<std::string> heard = tree_.selected;
+        for (const char* over : { "beta", "alpha", "zeta.txt", "empty" }) {
+            QTest::mouseMove(tree_.viewport(), Centre(over));
+            if (c.escape && tree_.DragItem() != nullptr)
+                QTest::keyClick(&tree_, Qt::Key_Escape);
+        }
+        EXPECT_EQ(tree_.GetSelectedPath(), Path(c.pressed));
+        EXPECT_EQ(tree_.GetBackCount(), back);
+        EXPECT_EQ(tree_.selected, heard);
+        QTest::mouseRelease(tree_.viewport(), Qt::LeftButton, {}, Centre("beta"));
+        EXPECT_EQ(tree_.GetSelectedPath(), Path(c.pressed));
+        EXPECT_EQ(tree_.GetBackCount(), back);
+    }
+    EXPECT_EQ(folder_.Read("photos/zeta.txt"), "z"); // nothing was dropped
 }
 
 // Near the top edge the scrolling marks the first row shown: the file goes there, not to the row

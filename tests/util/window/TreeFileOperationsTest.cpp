@@ -146,13 +146,13 @@ TEST_F(TreeFileOperations, RenamingAFileShownWithoutItsExtensionKeepsItAndANewEx
     EXPECT_TRUE(fs::exists(Path("omega.txt")));
 
     tree_.SetExtensionMode(1);
-    const int textIcon = CTreeFileCtrl::GetItemIconIndex(tree_.PathToItem(Path("omega.txt")));
+    const int textIcon = tree_.GetItemIconIndex(tree_.PathToItem(Path("omega.txt")));
     renameInPlace("omega.txt", "omega.png");
     QTreeWidgetItem* picture = tree_.PathToItem(Path("omega.png"));
     ASSERT_NE(picture, nullptr);
     EXPECT_EQ(picture->text(0), "omega.png");
-    EXPECT_EQ(CTreeFileCtrl::GetItemIconIndex(picture), CTreeFileCtrl::GetIconIndex(Path("omega.png")));
-    EXPECT_NE(CTreeFileCtrl::GetItemIconIndex(picture), textIcon);
+    EXPECT_EQ(tree_.GetItemIconIndex(picture), tree_.GetIconIndex(Path("omega.png")));
+    EXPECT_NE(tree_.GetItemIconIndex(picture), textIcon);
 }
 
 // Names that are not UTF-8 keep the file system's bytes: each item reaches its own file, and only
@@ -173,8 +173,7 @@ TEST_F(TreeFileOperations, NamesThatAreNotUtf8KeepTheirBytesForEveryOperation)
     QTreeWidgetItem* dir = tree_.PathToItem(Path(folder));
     ASSERT_NE(dir, nullptr);
     EXPECT_EQ(dir->text(0), QString::fromUtf8("dir\xEF\xBF\xBD"));
-    EXPECT_EQ(CTreeFileCtrl::GetItemIconIndex(dir),
-        CTreeFileCtrl::GetItemIconIndex(tree_.PathToItem(Path("alpha"))));
+    EXPECT_EQ(tree_.GetItemIconIndex(dir), tree_.GetItemIconIndex(tree_.PathToItem(Path("alpha"))));
     QTest::mouseClick(tree_.viewport(), Qt::LeftButton, {}, Centre(folder));
     QCoreApplication::processEvents();
     ASSERT_EQ(tree_.PathToItem(Path(folder)), dir);
@@ -221,6 +220,71 @@ TEST_F(TreeFileOperations, NamesThatAreNotUtf8KeepTheirBytesForEveryOperation)
     EXPECT_EQ(folder_.Read("photos/cd.txt"), "alike");
     EXPECT_FALSE(folder_.Exists("photos/" + alike));
     EXPECT_TRUE(modal_->AllAnswersUsed());
+}
+
+struct ByteKeepingCase {
+    std::string name;
+    int extensionMode;
+    int cursor; // where the edit starts (-1: at the end of the text)
+    int erased; // characters erased before it
+    const char* typed;
+    std::string renamed;
+};
+
+// A rename keeps, byte for byte, every part of the name the edit did not change, however the name
+// shows: bytes that are not UTF-8 show as U+FFFD, and stay themselves.
+TEST_F(TreeFileOperations, RenamingANameThatIsNotUtf8KeepsTheBytesTheEditLeftAlone)
+{
+    const std::vector<ByteKeepingCase> cases = {
+        // A new extension, the byte at the start, in the middle and before the extension.
+        { "\xFF"
+          "bad.txt",
+            2, -1, 3, "doc",
+            "\xFF"
+            "bad.doc" },
+        { "ba\xE9"
+          "d.txt",
+            2, -1, 3, "doc",
+            "ba\xE9"
+            "d.doc" },
+        { "bad\xFF.txt", 2, -1, 3, "doc", "bad\xFF.doc" },
+        { "bad.tx\xE9", 2, 0, 0, "X", "Xbad.tx\xE9" },
+        // Text typed beside the byte, before and after it, and between two.
+        { "bad\xE9.txt", 2, 3, 0, "X", "badX\xE9.txt" },
+        { "bad\xE9.txt", 2, 4, 0, "X", "bad\xE9X.txt" },
+        { "\xFF\xE9.txt", 2, 1, 0, "X", "\xFFX\xE9.txt" },
+        // The byte erased; a name shown without its extension.
+        { "bad\xFF.txt", 2, 4, 1, "", "bad.txt" },
+        { "bad\xFF.txt", 0, -1, 0, "2",
+            "bad\xFF"
+            "2.txt" },
+    };
+    tree_.SetAllowRename(true);
+    for (const ByteKeepingCase& c : cases) {
+        SCOPED_TRACE(testing::PrintToString(c.name) + " to " + testing::PrintToString(c.renamed));
+        folder_.Write("photos/" + c.name, "n");
+        tree_.SetExtensionMode(c.extensionMode);
+        QTreeWidgetItem* item = tree_.PathToItem(Path(c.name));
+        ASSERT_NE(item, nullptr);
+        ASSERT_TRUE(tree_.RenameItem(item));
+        QLineEdit* editor = ShownEditor(tree_);
+        ASSERT_NE(editor, nullptr);
+        editor->setCursorPosition(c.cursor < 0 ? static_cast<int>(editor->text().size()) : c.cursor);
+        for (int i = 0; i < c.erased; ++i)
+            QTest::keyClick(editor, Qt::Key_Backspace);
+        QTest::keyClicks(editor, c.typed);
+        if (&c == &cases.front())
+            tree_.grab().save(QString::fromStdString(OutputPath("file-tree-rename-not-utf8.png")));
+        QTest::keyClick(editor, Qt::Key_Return);
+        QCoreApplication::processEvents(); // the edit ends
+        QCoreApplication::processEvents(); // the folder is sorted again
+        EXPECT_EQ(folder_.Read("photos/" + c.renamed), "n");
+        EXPECT_FALSE(folder_.Exists("photos/" + c.name));
+        EXPECT_EQ(tree_.ItemToPath(item), Path(c.renamed));
+        EXPECT_EQ(tree_.FindChildByName(tree_.invisibleRootItem(), c.renamed), item);
+        fs::remove(Path(c.renamed));
+    }
+    EXPECT_TRUE(modal_->Messages().empty());
 }
 
 struct DeleteCase {
