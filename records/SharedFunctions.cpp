@@ -16,8 +16,7 @@ int GetProfileIntValue(const std::string& entry, int defaultValue, const std::st
 
 void GetLastErrorText(std::string& text)
 {
-    const auto systemText = win::SystemErrorText(win::GetLastError());
-    text = systemText ? *systemText : "Reason not known";
+    text = win::ErrorText(win::GetLastError());
 }
 
 void ShowErrorMessage(const std::string& prefix, const std::string& suffix)

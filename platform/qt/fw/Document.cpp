@@ -21,11 +21,6 @@ namespace {
 // Documents are read whole into memory; nothing a document holds comes near this.
 constexpr std::uintmax_t maxDocumentBytes = 64u << 20;
 
-std::string SystemText(int code)
-{
-    return win::SystemErrorText(static_cast<win::DWORD>(code)).value_or("Reason not known");
-}
-
 // Reads the regular file whole into bytes; returns why it could not, or nothing. A folder, a
 // device or a pipe is refused once opened without waiting, so that nothing waits on it.
 std::string ReadDocumentFile(const std::string& path, std::string& bytes)
@@ -36,11 +31,11 @@ std::string ReadDocumentFile(const std::string& path, std::string& bytes)
         bytes = std::move(file.bytes);
         return {};
     case win::RegularFileStatus::tooLarge:
-        return SystemText(EFBIG);
+        return win::ErrorText(EFBIG);
     case win::RegularFileStatus::cannotOpen:
         break;
     }
-    return file.error == EINVAL ? "Not a regular file" : SystemText(file.error);
+    return win::ErrorText(static_cast<win::DWORD>(file.error));
 }
 } // namespace
 

@@ -471,8 +471,9 @@ TEST_F(DocumentFiles, OnlyFilesWithinTheBoundsOpen)
     EXPECT_EQ(modal->Messages()[0].text, path + notALayout);
 }
 
-// A FIFO, a device or a folder named as a layout is reported as a file that cannot be opened,
-// without waiting on the FIFO or reading the device: in a child, which an alarm ends should it wait.
+// A FIFO, a device or a folder named as a layout is reported as a file that cannot be opened, with
+// what it is instead, without waiting on the FIFO or reading the device: in a child, which an alarm
+// ends should it wait.
 TEST_F(DocumentFiles, SpecialFilesAreRefusedWithoutWaiting)
 {
     const std::string fifo = Path("layout.fifo");
@@ -483,14 +484,14 @@ TEST_F(DocumentFiles, SpecialFilesAreRefusedWithoutWaiting)
         ::alarm(120); // a guard only: a refusal takes no time at all
         struct Case {
             std::string path;
-            int error;
+            std::string reason;
         };
         int failures = 0;
-        for (const Case& c :
-            { Case { fifo, EINVAL }, Case { "/dev/zero", EINVAL }, Case { Path(""), EISDIR } }) {
+        for (const Case& c : { Case { fifo, "Not a regular file" },
+                 Case { "/dev/zero", "Not a regular file" }, Case { Path(""), std::strerror(EISDIR) } }) {
             modal->AnswerNext(win::IDOK);
             failures += document->ReadLayout(c.path)
-                || modal->Messages().back().text != CouldNotOpen(c.path, c.error)
+                || modal->Messages().back().text != "Could not open file: " + c.path + "\n" + c.reason
                 || document->GetFailedPath() != c.path;
         }
         _exit(failures);
