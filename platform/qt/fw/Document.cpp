@@ -1,6 +1,8 @@
 #include "platform/qt/fw/Document.h"
 
+#include "platform/qt/fw/CommonDialogs.h"
 #include "platform/qt/fw/FrameWnd.h"
+#include "platform/qt/fw/PathMessage.h"
 #include "platform/qt/fw/SingleDocTemplate.h"
 #include "platform/qt/fw/View.h"
 #include "platform/qt/fw/WinApp.h"
@@ -107,8 +109,7 @@ win::BOOL Document::OnOpenDocument(std::string_view path)
     std::string bytes;
     const std::string reason = ReadDocumentFile(std::string(path), bytes);
     if (!reason.empty()) {
-        win::AppContext::Instance().MessageBox(
-            "Cannot open the document " + std::string(path) + ":\n" + reason,
+        AfxMessageBoxUtf8(PathMessageText("Cannot open the document %s:", path) + "\n" + reason,
             win::MB_OK | win::MB_ICONEXCLAMATION);
         return win::FALSE;
     }
@@ -118,8 +119,7 @@ win::BOOL Document::OnOpenDocument(std::string_view path)
         Serialize(archive);
     } catch (const win::ArchiveException&) {
         ForgetFailedRead();
-        win::AppContext::Instance().MessageBox(
-            "Unexpected file format in " + std::string(path) + ".", win::MB_OK | win::MB_ICONEXCLAMATION);
+        PathMessageBox("Unexpected file format in %s.", path, win::MB_OK | win::MB_ICONEXCLAMATION);
         return win::FALSE;
     } catch (...) {
         ForgetFailedRead();

@@ -8,6 +8,7 @@
 #include "platform/qt/fw/Document.h"
 #include "platform/qt/fw/FrameWnd.h"
 #include "platform/qt/fw/Guard.h"
+#include "platform/qt/fw/PathMessage.h"
 #include "platform/qt/fw/SingleDocTemplate.h"
 #include "platform/win/AppContext.h"
 
@@ -224,7 +225,7 @@ int WinApp::ExitInstance()
     // is said, since the settings of this session are lost with the program.
     if (auto* file = dynamic_cast<QtProfileStore*>(&win::AppContext::Instance().Profile())) {
         if (!file->Flush()) {
-            AfxMessageBox("The settings could not be saved to " + file->FileName() + ".",
+            PathMessageBox("The settings could not be saved to %s.", file->FileName(),
                 win::MB_OK | win::MB_ICONEXCLAMATION);
             return 1;
         }
