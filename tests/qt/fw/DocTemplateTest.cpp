@@ -48,6 +48,31 @@ TEST_F(DocTemplate, FileNewMakesDocumentFrameAndViewsThenSendsTheInitialUpdates)
     Frame()->grab().save(QString::fromStdString(qttest::OutputPath("fw_frame_two_views.png").string()));
 }
 
+// The command line is the program's arguments as the system gave their bytes: options are
+// skipped, and the first other argument is the file to open, a name that is not UTF-8 included.
+TEST_F(DocTemplate, TheCommandLineKeepsTheBytesOfTheFileToOpen)
+{
+    struct Case {
+        std::vector<std::string> arguments;
+        fw::CommandLineInfo::ShellCommand command;
+        std::string file;
+    };
+    const Case cases[] = {
+        { {}, fw::CommandLineInfo::FileNew, "" },
+        { { "-reverse" }, fw::CommandLineInfo::FileNew, "" },
+        { { "lat\xE9.txt" }, fw::CommandLineInfo::FileOpen, "lat\xE9.txt" },
+        { { "-x", "/s/\xE9t\xE9 \xC3\xA9.txt", "/s/second.txt" }, fw::CommandLineInfo::FileOpen,
+            "/s/\xE9t\xE9 \xC3\xA9.txt" },
+    };
+    for (const Case& c : cases) {
+        app->SetArguments(c.arguments);
+        fw::CommandLineInfo info;
+        app->ParseCommandLine(info);
+        EXPECT_EQ(info.m_nShellCommand, c.command) << c.file;
+        EXPECT_EQ(info.m_strFileName, c.file);
+    }
+}
+
 TEST_F(DocTemplate, TheTemplateStringGivesItsSevenParts)
 {
     const std::pair<fw::SingleDocTemplate::DocStringIndex, std::string> parts[] = {
