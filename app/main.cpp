@@ -38,6 +38,24 @@ bool HasDisplay(int argc, char** argv)
 
 } // namespace
 
+#if defined(__SANITIZE_ADDRESS__)
+#define ORVANEL_ADDRESS_SANITIZER 1
+#elif defined(__has_feature)
+#if __has_feature(address_sanitizer)
+#define ORVANEL_ADDRESS_SANITIZER 1
+#endif
+#endif
+
+#ifdef ORVANEL_ADDRESS_SANITIZER
+// The sanitized program's leak check, also when started by hand: the D-Bus library that Qt's
+// desktop integration loads keeps a block of its own to the end of the process. A leak with a frame
+// in that library is not the program's; nothing else is passed over.
+extern "C" const char* __lsan_default_suppressions()
+{
+    return "leak:libdbus-1.so\n";
+}
+#endif
+
 int main(int argc, char** argv)
 {
     // A save past the file size limit must fail like a full disk and be reported, not end the

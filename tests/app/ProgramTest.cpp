@@ -1,5 +1,6 @@
 // The program itself, started as a studio starts it, in a process of its own: its command line is
-// read as the system's bytes once Qt has taken its own options.
+// read as the system's bytes once Qt has taken its own options, and the sanitized program ends
+// cleanly on a real X display.
 #include "platform/qt/QtProfileStore.h"
 #include "qt/QtTestSupport.h"
 
@@ -82,6 +83,17 @@ std::string Contents(const fs::path& file)
     return text.str();
 }
 
+bool OnPath(const std::string& program)
+{
+    const char* path = std::getenv("PATH");
+    std::istringstream folders(path != nullptr ? path : "");
+    std::string folder;
+    while (std::getline(folders, folder, ':'))
+        if (!folder.empty() && ::access((fs::path(folder) / program).c_str(), X_OK) == 0)
+            return true;
+    return false;
+}
+
 class Program : public ::testing::Test {
 protected:
     void SetUp() override
@@ -109,6 +121,22 @@ TEST_F(Program, OpensALayoutNamedWithBytesThatAreNotUtf8)
     EXPECT_EQ(ended.code, 0) << "signal " << ended.signal << "\n" << Contents(output);
     fw::QtProfileStore stored(settings);
     EXPECT_EQ(stored.GetProfileString("Settings", "RecentFilePath00", ""), layout);
+}
+
+// The sanitized program on an X display: the D-Bus library that Qt loads there keeps a block to
+// the end of the process, which the leak check passes over; nothing else may leak, and the
+// program exits 0. Without Xvfb (a machine without the test packages) there is nothing to run on.
+TEST_F(Program, EndsCleanlyOnAnXDisplay)
+{
+    if (!OnPath("xvfb-run"))
+        GTEST_SKIP() << "xvfb-run is not installed";
+    const fs::path output = folder / "output.txt";
+    const Ended ended = RunProgram({ "xvfb-run", "-a", ORVANEL_PROGRAM },
+        { "QT_QPA_PLATFORM=xcb", "ORVANEL_FIRST_FRAME_EXIT=quit",
+            "ORVANEL_SETTINGS=" + (folder / "Orvanel.conf").string() },
+        output);
+    EXPECT_EQ(ended.code, 0) << "signal " << ended.signal << "\n" << Contents(output);
+    EXPECT_EQ(Contents(output).find("LeakSanitizer"), std::string::npos) << Contents(output);
 }
 
 } // namespace
