@@ -6,7 +6,7 @@
 //   splitter.CreateStatic(this, 1, 2);
 //   splitter.CreateView(0, 0, drawingViewFactory, { cx - 250, cy }, context);
 //   splitter.CreateView(0, 1, formFactory, { 250, cy }, context);
-//   ... on a resize: splitter.SetColumnInfo(0, cx - formWidth, 50); splitter.RecalcLayout();
+//   ... on a resize: splitter.SetColumnInfo(0, splitter.width() - formWidth, 50); splitter.RecalcLayout();
 #pragma once
 
 #include "platform/qt/fw/CreateContext.h"

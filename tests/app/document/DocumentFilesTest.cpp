@@ -477,15 +477,8 @@ TEST_F(DocumentFiles, OnlyFilesWithinTheBoundsOpen)
 // UTF-8, never through the code page conversion of the program's own texts.
 TEST_F(DocumentFiles, MessagesShowThePathAsTheFieldsDo)
 {
-    struct Named {
-        const char* what;
-        std::string folder; // its bytes
-        std::string shown; // as UTF-8
-    };
-    const Named folders[]
-        = { { "UTF-8", "\xC3\xA9t\xC3\xA9", "\xC3\xA9t\xC3\xA9" }, { "byte E9", "lat\xE9", "lat\xC3\xA9" } };
-    for (const Named& named : folders) {
-        const std::string at = Path(named.folder) + "/";
+    for (const NamedFolder& named : FoldersNamedBeyondAscii()) {
+        const std::string at = Path(named.bytes) + "/";
         const std::string shown = Path(named.shown) + "/";
         std::filesystem::create_directory(at);
         WriteBytes(at + "not.txt", "Pack Template,Desc\r\n1,2,3\r\n");

@@ -112,15 +112,8 @@ TEST_F(DocumentPacks, AFileThatIsNotATemplateOrIsMissingKeepsThePacks)
 // E9 as "é"), and a FIFO or a device is refused as what it is, without waiting on it.
 TEST_F(DocumentPacks, MessagesShowThePathAsTheFieldsDoAndSayWhatASpecialFileIs)
 {
-    struct Named {
-        const char* what;
-        std::string folder; // its bytes
-        std::string shown; // as UTF-8
-    };
-    const Named folders[]
-        = { { "UTF-8", "\xC3\xA9t\xC3\xA9", "\xC3\xA9t\xC3\xA9" }, { "byte E9", "lat\xE9", "lat\xC3\xA9" } };
-    for (const Named& named : folders) {
-        const std::string at = Path(named.folder) + "/";
+    for (const NamedFolder& named : FoldersNamedBeyondAscii()) {
+        const std::string at = Path(named.bytes) + "/";
         const std::string shown = Path(named.shown) + "/";
         std::filesystem::create_directory(at);
         WriteBytes(at + "layout.txt", LayoutBytes(document->GetLayout()));
