@@ -6,11 +6,6 @@
 #include <sstream>
 #include <utility>
 
-std::string NotAPackTemplateMessage(const std::string& path)
-{
-    return path + " is not a pack template file";
-}
-
 PackTemplateStatus ReadPackTemplate(std::istream& in, PacksCollection& packs)
 {
     CsvCursor cursor(in);

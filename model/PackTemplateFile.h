@@ -11,11 +11,8 @@
 enum class PackTemplateStatus {
     read,
     cannotOpen, // "Could not open file: " and the path, with the system's text for the error
-    notATemplate, // NotAPackTemplateMessage
+    notATemplate, // "<path> is not a pack template file"
 };
-
-// "<path> is not a pack template file".
-std::string NotAPackTemplateMessage(const std::string& path);
 
 // Reads the first field and, when it is exactly "Pack Template", the rest into packs.
 PackTemplateStatus ReadPackTemplate(std::istream& in, PacksCollection& packs);

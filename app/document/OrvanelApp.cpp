@@ -50,7 +50,8 @@ win::BOOL COrvanelApp::InitInstance()
     // program before any window is shown.
     m_nCmdShow = win::SW_HIDE;
     fw::CommandLineInfo info;
-    ParseArguments(info);
+    SetArguments(parts_.arguments);
+    ParseCommandLine(info);
     if (!ProcessShellCommand(info))
         return win::FALSE;
 
@@ -104,21 +105,6 @@ COrvanelDoc* COrvanelApp::GetFirstDocument() const
 {
     const fw::SingleDocTemplate* docTemplate = GetFirstDocTemplate();
     return docTemplate != nullptr ? dynamic_cast<COrvanelDoc*>(docTemplate->GetDocument()) : nullptr;
-}
-
-void COrvanelApp::ParseArguments(fw::CommandLineInfo& info) const
-{
-    if (!parts_.arguments) {
-        ParseCommandLine(info);
-        return;
-    }
-    const std::vector<std::string>& arguments = *parts_.arguments;
-    for (std::size_t i = 0; i < arguments.size(); ++i) {
-        const std::string& param = arguments[i];
-        const bool flag = param.size() > 1 && param.front() == '-';
-        info.ParseParam(flag ? std::string_view(param).substr(1) : std::string_view(param),
-            flag ? win::TRUE : win::FALSE, i + 1 == arguments.size() ? win::TRUE : win::FALSE);
-    }
 }
 
 void COrvanelApp::StartUpdater(const std::string& programFolder) const

@@ -8,7 +8,6 @@
 #include "platform/qt/fw/SingleDocTemplate.h"
 #include "platform/qt/fw/WinApp.h"
 
-#include <optional>
 #include <string>
 #include <vector>
 
@@ -21,7 +20,8 @@ struct AppParts {
     fw::FrameFactory frame;
     fw::ViewFactory view;
     std::string programFolder; // ending with '/'; empty: the running executable's folder
-    std::optional<std::vector<std::string>> arguments; // none: the program's own arguments
+    // After the program's name, the bytes of each as the Qt application left them (fw::WinApp).
+    std::vector<std::string> arguments;
 };
 
 class COrvanelApp : public fw::WinApp {
@@ -47,7 +47,6 @@ public:
     COrvanelDoc* GetFirstDocument() const;
 
 private:
-    void ParseArguments(fw::CommandLineInfo& info) const;
     void StartUpdater(const std::string& programFolder) const;
 
     AppParts parts_;

@@ -135,17 +135,19 @@ void COrvanelDoc::OnUpdateEditUndo(fw::CmdUI& ui)
     ui.Enable(undo.GetUndoCount() > 0 ? win::TRUE : win::FALSE);
 }
 
+// The flag is set before the views hear of the change, so that what they show (the form's Save)
+// follows the document as it now is.
 void COrvanelDoc::LayoutChanged()
 {
     LoadSampleImages();
-    UpdateViews(hint::layoutValues);
     SetModifiedFlag();
+    UpdateViews(hint::layoutValues);
 }
 
 void COrvanelDoc::UnitMoved(bool full)
 {
-    UpdateViews(full ? hint::everything : hint::unitNudged);
     SetModifiedFlag();
+    UpdateViews(full ? hint::everything : hint::unitNudged);
 }
 
 void COrvanelDoc::PrintMarginTest()

@@ -6,20 +6,25 @@
 #include "imaging/io/PLFileSink.h"
 #include "imaging/io/PLTextException.h"
 #include "imaging/wrapper/ImageCache.h"
+#include "platform/qt/fw/PathMessage.h"
 #include "platform/win/LastError.h"
 #include "records/CsvTextFile.h"
-#include "records/SharedFunctions.h"
 
 #include <cerrno>
 #include <sstream>
+#include <string_view>
 #include <utility>
 
 namespace {
+constexpr std::string_view kCouldNotOpen = "Could not open file: %s";
+constexpr std::string_view kNotALayout = "%s is not a layout file";
+constexpr std::string_view kCutShort = "%s ends before its layout does: the file is incomplete";
+
 // The message box of a file that could not be opened or written, with the system's text.
-void ReportFileError(const std::string& prefix, const std::string& path, int error)
+void ReportFileError(const std::string& path, int error)
 {
     win::SetLastError(static_cast<win::DWORD>(error != 0 ? error : EIO));
-    ShowErrorMessage(prefix + path, "");
+    fw::PathErrorMessageBox(kCouldNotOpen, path);
 }
 } // namespace
 
@@ -29,13 +34,13 @@ bool COrvanelDoc::ReadLayout(const std::string& path)
     // or a device cannot be opened; a file past the bounds is damaged.
     CsvTextFile file = LoadCsvTextFile(path);
     if (file.status == CsvTextFileStatus::cannotOpen) {
-        ReportFileError("Could not open file: ", path, file.error);
+        ReportFileError(path, file.error);
         failedPath_ = path;
         UpdateViews(hint::openFailed);
         return false;
     }
     if (file.status == CsvTextFileStatus::damaged) {
-        GetTheApp().MessageBox(path + " is not a layout file", win::MB_OK);
+        fw::PathMessageBox(kNotALayout, path);
         return false;
     }
     std::istringstream in(std::move(file.bytes));
@@ -50,9 +55,9 @@ bool COrvanelDoc::ReadLayout(const std::string& path)
     if (status != LayoutFileStatus::read) {
         read->GetPaper().DiscardMargins();
         if (status == LayoutFileStatus::notALayout)
-            GetTheApp().MessageBox(path + " is not a layout file", win::MB_OK);
+            fw::PathMessageBox(kNotALayout, path);
         else if (status == LayoutFileStatus::cutShort)
-            GetTheApp().MessageBox(path + " ends before its layout does: the file is incomplete", win::MB_OK);
+            fw::PathMessageBox(kCutShort, path);
         return false;
     }
     layout_.swap(read);
@@ -102,7 +107,7 @@ bool COrvanelDoc::WriteLayout(const std::string& path)
         failedPath_.clear();
         SetModifiedFlag(win::FALSE);
     } else {
-        ReportFileError("Could not open file: ", path, error);
+        ReportFileError(path, error);
         failedPath_ = path;
     }
     UpdateViews(hint::saveAttempted);

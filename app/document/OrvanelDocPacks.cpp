@@ -5,8 +5,8 @@
 #include "app/document/DocumentHints.h"
 #include "imaging/wrapper/ImageCache.h"
 #include "model/PackTemplateFile.h"
+#include "platform/qt/fw/PathMessage.h"
 #include "platform/win/LastError.h"
-#include "records/SharedFunctions.h"
 
 #include <cerrno>
 
@@ -26,10 +26,10 @@ bool COrvanelDoc::LoadPackTemplate()
             break;
         case PackTemplateStatus::cannotOpen:
             win::SetLastError(static_cast<win::DWORD>(errno != 0 ? errno : ENOENT));
-            ShowErrorMessage("Could not open file: " + path, "");
+            fw::PathErrorMessageBox("Could not open file: %s", path);
             break;
         case PackTemplateStatus::notATemplate:
-            GetTheApp().MessageBox(NotAPackTemplateMessage(path), win::MB_OK);
+            fw::PathMessageBox("%s is not a pack template file", path);
             break;
         }
     }

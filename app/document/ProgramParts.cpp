@@ -6,5 +6,5 @@
 AppParts ProgramParts()
 {
     return { [] { return std::make_unique<CMainFrame>(); }, [] { return std::make_unique<COrvanelView>(); },
-        {}, std::nullopt };
+        {}, {} };
 }

@@ -4,6 +4,6 @@
 
 #include "app/document/OrvanelApp.h"
 
-// The program's own parts: its frame and drawing view, the running executable's folder and the
-// program's own command line.
+// The program's own parts: its frame and drawing view and the running executable's folder; no
+// arguments (the program puts in its own).
 AppParts ProgramParts();

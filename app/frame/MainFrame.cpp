@@ -84,6 +84,12 @@ win::BOOL CMainFrame::OnCreateClient(fw::CreateContext& context)
         return win::FALSE;
     if (COrvanelView* view = GetLayoutView())
         view->SetExtraTextClicked([this](int n) { SelectFormExtraText(n); });
+    // A toolbar docked at a side, or taken away from it, changes the splitter's width and not the
+    // frame's.
+    splitter_.SetResizeHandler([this] {
+        if (!isMinimized())
+            LayOutColumns();
+    });
     splitterCreated_ = true;
     return win::TRUE;
 }
@@ -93,9 +99,15 @@ void CMainFrame::OnSize(win::UINT type, int cx, int cy)
     fw::FrameWnd::OnSize(type, cx, cy);
     if (type == win::SIZE_MINIMIZED || !splitterCreated_)
         return;
+    LayOutColumns();
+}
+
+void CMainFrame::LayOutColumns()
+{
+    // The splitter's own width: the frame's less a toolbar docked at its left or right side.
     const COrvanelForm* form = GetFormView();
     const int formWidth = form != nullptr ? form->GetPanelWidthWithMargin() : kInitialFormWidth;
-    splitter_.SetColumnInfo(0, std::max(cx - formWidth, kMinViewWidth), kMinViewWidth);
+    splitter_.SetColumnInfo(0, std::max(splitter_.width() - formWidth, kMinViewWidth), kMinViewWidth);
     splitter_.RecalcLayout();
 }
 

@@ -1,6 +1,7 @@
 // The main window: a toolbar at the top and no menu bar; its client is a splitter with the
 // drawing view on the left and the editing form on the right, the form's column kept at the
-// form's panel width when the window is resized. The zoom commands go to the drawing view.
+// form's panel width when the window is resized or the toolbar docks at another side or floats.
+// The zoom commands go to the drawing view.
 #pragma once
 
 #include "platform/qt/fw/FrameWnd.h"
@@ -37,6 +38,9 @@ protected:
     void OnSize(win::UINT type, int cx, int cy) override;
 
 private:
+    // The form's column at its panel width plus its margin, the drawing view the rest of the
+    // splitter (at least its minimum).
+    void LayOutColumns();
     void OnZoomIn();
     void OnZoomOut();
     void OnFitToWindow();

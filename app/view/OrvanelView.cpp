@@ -254,13 +254,12 @@ win::POINT COrvanelView::TrackDrag(win::POINT point)
 {
     const win::POINT at = ClientToLayout(point);
     const win::POINT raw { at.x - dragStart_.x, at.y - dragStart_.y };
-    // The mouse back where it was pressed moves nothing, even a unit that lies outside its bounds
-    // (which any other move brings back onto them).
-    if (raw.x == 0 && raw.y == 0)
-        return raw;
     const win::RECT bounds = selectedUnit_->GetBounds();
+    // The mouse back where it was pressed moves nothing, even a unit that lies outside its bounds
+    // (which any other move brings back onto them): the frame goes back onto the unit.
+    const bool still = raw.x == 0 && raw.y == 0;
     const win::POINT delta
-        = ClampMove(GetMoveBounds(GetDocument()->GetLayout(), *selectedUnit_), bounds, raw);
+        = still ? raw : ClampMove(GetMoveBounds(GetDocument()->GetLayout(), *selectedUnit_), bounds, raw);
     dragRect_ = LayoutToClient(Offset(bounds, delta));
     update();
     return delta;

@@ -23,7 +23,8 @@ QString AsText(const QVariant& value)
 } // namespace
 
 QtProfileStore::QtProfileStore(const std::string& path)
-    : settings_(std::make_unique<QSettings>(FromFilePath(path), QSettings::IniFormat))
+    : path_(path)
+    , settings_(std::make_unique<QSettings>(FromFilePath(path), QSettings::IniFormat))
 {
 }
 
@@ -39,11 +40,6 @@ std::string QtProfileStore::DefaultPath(std::string_view key, std::string_view a
         return chosen.toStdString();
     const QString folder = QStandardPaths::writableLocation(QStandardPaths::GenericConfigLocation);
     return ToFilePath(folder + '/' + FromCp1252(key) + '/' + FromCp1252(application) + ".conf");
-}
-
-std::string QtProfileStore::FileName() const
-{
-    return ToFilePath(settings_->fileName());
 }
 
 int QtProfileStore::GetProfileInt(std::string_view section, std::string_view entry, int defaultValue) const

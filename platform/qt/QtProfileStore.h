@@ -33,9 +33,11 @@ public:
     // Writes every kept value to the file; false when it could not be written.
     bool Flush();
 
-    std::string FileName() const;
+    // The file's path as given, the file system's bytes.
+    const std::string& FileName() const { return path_; }
 
 private:
+    std::string path_;
     std::unique_ptr<QSettings> settings_;
     bool writable_ = false;
 };

@@ -35,6 +35,8 @@ void CaptureLastError()
 
 std::optional<std::string> SystemErrorText(DWORD code)
 {
+    if (code == ERROR_NOT_REGULAR_FILE)
+        return "Not a regular file";
     if (code == 0 || code > static_cast<DWORD>(INT32_MAX))
         return std::nullopt;
     // The description alone (no "Unknown error N" for codes the system does not know), and no
@@ -50,6 +52,11 @@ std::optional<std::string> LastErrorText()
     if (!lastErrorText.empty())
         return lastErrorText;
     return SystemErrorText(lastError);
+}
+
+std::string ErrorText(DWORD code)
+{
+    return SystemErrorText(code).value_or("Reason not known");
 }
 
 } // namespace win

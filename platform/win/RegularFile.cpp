@@ -1,6 +1,7 @@
 #include "platform/win/RegularFile.h"
 
 #include "platform/win/FileDescriptor.h"
+#include "platform/win/LastError.h"
 
 #include <algorithm>
 #include <cerrno>
@@ -35,7 +36,7 @@ RegularFileBytes ReadRegularFile(const std::string& path, std::uint64_t maxBytes
     if (S_ISDIR(info.st_mode))
         return Refused(RegularFileStatus::cannotOpen, EISDIR);
     if (!S_ISREG(info.st_mode))
-        return Refused(RegularFileStatus::cannotOpen, EINVAL);
+        return Refused(RegularFileStatus::cannotOpen, static_cast<int>(ERROR_NOT_REGULAR_FILE));
     if (info.st_size < 0 || static_cast<std::uint64_t>(info.st_size) > maxBytes)
         return Refused(RegularFileStatus::tooLarge, EFBIG);
     // Reading goes on past the length fstat gave, up to a byte past the bound, so that a file that

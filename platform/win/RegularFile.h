@@ -14,7 +14,8 @@ constexpr std::uint64_t kMaxTextFileBytes = std::uint64_t { 16 } << 20;
 
 enum class RegularFileStatus {
     read,
-    cannotOpen, // error tells why: the system's code, EISDIR for a folder, EINVAL for a special file
+    cannotOpen, // error tells why: the system's code, EISDIR for a folder, ERROR_NOT_REGULAR_FILE for
+                // anything else that is not a regular file
     tooLarge, // longer than the bound: refused as a damaged file is
 };
 

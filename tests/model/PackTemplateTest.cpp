@@ -373,7 +373,6 @@ TEST_F(PackTemplate, RefusedFilesKeepThePacks)
         PackTemplateStatus::cannotOpen);
     ASSERT_EQ(packs.GetPackCount(), 1u);
     EXPECT_EQ(packs.GetPack(0)->GetLongDescription(), "kept");
-    EXPECT_EQ(NotAPackTemplateMessage("/tmp/p.csv"), "/tmp/p.csv is not a pack template file");
 }
 
 // The template that ships beside the program names products of the shipped catalogue.

@@ -3,6 +3,7 @@
 // cannot be opened or a damaged file is refused.
 #include "model/PackTemplateFile.h"
 #include "model/ProductCatalogFile.h"
+#include "platform/win/LastError.h"
 #include "platform/win/RegularFile.h"
 #include "records/CsvTextFile.h"
 #include "util/TempFolder.h"
@@ -81,8 +82,8 @@ void Write(const std::string& path, const std::string& bytes)
 }
 
 // A FIFO nobody writes to and /dev/zero: opening the one used to wait for ever, reading the other
-// to fill the memory. Both are refused as files that cannot be opened, in a child that an alarm
-// ends should it wait.
+// to fill the memory. Both are refused as files that cannot be opened, with errno saying that they
+// are not regular files (a folder, that it is one), in a child that an alarm ends should it wait.
 TEST(TextFileBounds, SpecialFilesAreRefusedWithoutWaitingOrReading)
 {
     const TempFolder folder;
@@ -92,12 +93,19 @@ TEST(TextFileBounds, SpecialFilesAreRefusedWithoutWaitingOrReading)
     ASSERT_NE(child, -1);
     if (child == 0) {
         ::alarm(120); // a guard only: a refusal takes no time at all
+        struct Case {
+            std::string path;
+            std::string reason;
+        };
+        const Case cases[] = { { fifo, "Not a regular file" }, { "/dev/zero", "Not a regular file" },
+            { folder.Path().string(), "Is a directory" } };
         int failures = 0;
         for (const Reader& reader : kReaders) {
-            for (const std::string& path : { fifo, std::string("/dev/zero"), folder.Path().string() }) {
+            for (const Case& c : cases) {
                 errno = 0;
-                const Outcome outcome = reader.read(path);
-                failures += outcome != Outcome::cannotOpen || errno == 0;
+                const Outcome outcome = reader.read(c.path);
+                failures += outcome != Outcome::cannotOpen
+                    || win::ErrorText(static_cast<win::DWORD>(errno)) != c.reason;
             }
         }
         _exit(failures);

@@ -1,6 +1,8 @@
 #include "platform/qt/fw/Document.h"
 
+#include "platform/qt/fw/CommonDialogs.h"
 #include "platform/qt/fw/FrameWnd.h"
+#include "platform/qt/fw/PathMessage.h"
 #include "platform/qt/fw/SingleDocTemplate.h"
 #include "platform/qt/fw/View.h"
 #include "platform/qt/fw/WinApp.h"
@@ -21,11 +23,6 @@ namespace {
 // Documents are read whole into memory; nothing a document holds comes near this.
 constexpr std::uintmax_t maxDocumentBytes = 64u << 20;
 
-std::string SystemText(int code)
-{
-    return win::SystemErrorText(static_cast<win::DWORD>(code)).value_or("Reason not known");
-}
-
 // Reads the regular file whole into bytes; returns why it could not, or nothing. A folder, a
 // device or a pipe is refused once opened without waiting, so that nothing waits on it.
 std::string ReadDocumentFile(const std::string& path, std::string& bytes)
@@ -36,11 +33,11 @@ std::string ReadDocumentFile(const std::string& path, std::string& bytes)
         bytes = std::move(file.bytes);
         return {};
     case win::RegularFileStatus::tooLarge:
-        return SystemText(EFBIG);
+        return win::ErrorText(EFBIG);
     case win::RegularFileStatus::cannotOpen:
         break;
     }
-    return file.error == EINVAL ? "Not a regular file" : SystemText(file.error);
+    return win::ErrorText(static_cast<win::DWORD>(file.error));
 }
 } // namespace
 
@@ -112,8 +109,7 @@ win::BOOL Document::OnOpenDocument(std::string_view path)
     std::string bytes;
     const std::string reason = ReadDocumentFile(std::string(path), bytes);
     if (!reason.empty()) {
-        win::AppContext::Instance().MessageBox(
-            "Cannot open the document " + std::string(path) + ":\n" + reason,
+        AfxMessageBoxUtf8(PathMessageText("Cannot open the document %s:", path) + "\n" + reason,
             win::MB_OK | win::MB_ICONEXCLAMATION);
         return win::FALSE;
     }
@@ -123,8 +119,7 @@ win::BOOL Document::OnOpenDocument(std::string_view path)
         Serialize(archive);
     } catch (const win::ArchiveException&) {
         ForgetFailedRead();
-        win::AppContext::Instance().MessageBox(
-            "Unexpected file format in " + std::string(path) + ".", win::MB_OK | win::MB_ICONEXCLAMATION);
+        PathMessageBox("Unexpected file format in %s.", path, win::MB_OK | win::MB_ICONEXCLAMATION);
         return win::FALSE;
     } catch (...) {
         ForgetFailedRead();

@@ -1,6 +1,7 @@
 #include "platform/qt/fw/SplitterWnd.h"
 
 #include "platform/qt/fw/FrameWnd.h"
+#include "platform/qt/fw/Guard.h"
 #include "platform/qt/fw/View.h"
 
 #include <QList>
@@ -101,6 +102,13 @@ void SplitterWnd::RecalcLayout()
         left -= given;
     }
     setSizes(widths);
+}
+
+void SplitterWnd::resizeEvent(QResizeEvent* event)
+{
+    QSplitter::resizeEvent(event);
+    if (resized_)
+        GuardedCall(resized_);
 }
 
 void SplitterWnd::ActivateNext(bool previous)

@@ -6,7 +6,7 @@
 //   splitter.CreateStatic(this, 1, 2);
 //   splitter.CreateView(0, 0, drawingViewFactory, { cx - 250, cy }, context);
 //   splitter.CreateView(0, 1, formFactory, { 250, cy }, context);
-//   ... on a resize: splitter.SetColumnInfo(0, cx - formWidth, 50); splitter.RecalcLayout();
+//   ... on a resize: splitter.SetColumnInfo(0, splitter.width() - formWidth, 50); splitter.RecalcLayout();
 #pragma once
 
 #include "platform/qt/fw/CreateContext.h"
@@ -14,6 +14,8 @@
 
 #include <QSplitter>
 
+#include <functional>
+#include <utility>
 #include <vector>
 
 namespace fw {
@@ -45,6 +47,13 @@ public:
     // Moves the focus to the next (or previous) pane and makes it the frame's active view.
     void ActivateNext(bool previous = false);
 
+    // Called after every change of the splitter's own size: the frame resized, or a bar docked at
+    // a side of the frame or taken away from it, which the frame's size does not show.
+    void SetResizeHandler(std::function<void()> handler) { resized_ = std::move(handler); }
+
+protected:
+    void resizeEvent(QResizeEvent* event) override;
+
 private:
     struct Column {
         View* view = nullptr;
@@ -53,6 +62,7 @@ private:
     };
     FrameWnd* frame_ = nullptr;
     std::vector<Column> columns_;
+    std::function<void()> resized_;
 };
 
 } // namespace fw

@@ -1,6 +1,5 @@
 #include "platform/qt/fw/WinApp.h"
 
-#include "platform/qt/FilePath.h"
 #include "platform/qt/QtProfileStore.h"
 #include "platform/qt/fw/CommandIds.h"
 #include "platform/qt/fw/CommandLineInfo.h"
@@ -8,12 +7,12 @@
 #include "platform/qt/fw/Document.h"
 #include "platform/qt/fw/FrameWnd.h"
 #include "platform/qt/fw/Guard.h"
+#include "platform/qt/fw/PathMessage.h"
 #include "platform/qt/fw/SingleDocTemplate.h"
 #include "platform/win/AppContext.h"
 
 #include <QAbstractEventDispatcher>
 #include <QApplication>
-#include <QStringList>
 
 namespace fw {
 
@@ -50,6 +49,7 @@ void WinApp::Reset()
     m_pMainWnd = nullptr;
     m_nCmdShow = win::SW_SHOWNORMAL;
     m_pszRegistryKey.clear();
+    arguments_.clear();
     m_nNumPreviewPages = 0;
     recentFiles_ = RecentFileList(0);
     inIdle_ = false;
@@ -103,13 +103,12 @@ SingleDocTemplate* WinApp::GetFirstDocTemplate() const
 
 void WinApp::ParseCommandLine(CommandLineInfo& info) const
 {
-    const QStringList arguments = QCoreApplication::arguments();
-    for (qsizetype i = 1; i < arguments.size(); ++i) {
-        // Paths stay in the system's own file-name encoding, so that the file opens.
-        const std::string param = ToFilePath(arguments[i]);
+    // The bytes as given, never decoded: a file name that is not UTF-8 still opens.
+    for (std::size_t i = 0; i < arguments_.size(); ++i) {
+        const std::string_view param = arguments_[i];
         const bool flag = param.size() > 1 && param.front() == '-';
-        info.ParseParam(flag ? std::string_view(param).substr(1) : std::string_view(param),
-            flag ? win::TRUE : win::FALSE, i + 1 == arguments.size() ? win::TRUE : win::FALSE);
+        info.ParseParam(flag ? param.substr(1) : param, flag ? win::TRUE : win::FALSE,
+            i + 1 == arguments_.size() ? win::TRUE : win::FALSE);
     }
 }
 
@@ -224,7 +223,7 @@ int WinApp::ExitInstance()
     // is said, since the settings of this session are lost with the program.
     if (auto* file = dynamic_cast<QtProfileStore*>(&win::AppContext::Instance().Profile())) {
         if (!file->Flush()) {
-            AfxMessageBox("The settings could not be saved to " + file->FileName() + ".",
+            PathMessageBox("The settings could not be saved to %s.", file->FileName(),
                 win::MB_OK | win::MB_ICONEXCLAMATION);
             return 1;
         }

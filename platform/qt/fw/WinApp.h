@@ -14,6 +14,7 @@
 #include <memory>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 namespace fw {
@@ -53,6 +54,10 @@ public:
     void AddDocTemplate(std::unique_ptr<SingleDocTemplate> docTemplate);
     SingleDocTemplate* GetFirstDocTemplate() const;
 
+    // The program's arguments after its name, each the bytes the system gave, as the Qt
+    // application left them once it took its own options (-platform and the others). None until
+    // the program gives them.
+    void SetArguments(std::vector<std::string> arguments) { arguments_ = std::move(arguments); }
     // Fills the command-line info from the program's arguments.
     void ParseCommandLine(CommandLineInfo& info) const;
     // File New, or the framework's open of the named file; false when nothing came of it (no
@@ -73,7 +78,7 @@ public:
     void SetMainWnd(FrameWnd* frame);
 
     // Back to the state after construction (no templates, no main window, an empty recent-file
-    // list, no settings key), in place: references to the application stay valid. The handler
+    // list, no settings key, no arguments), in place: references to the application stay valid. The handler
     // map stays as the constructors made it.
     void Reset();
 
@@ -89,6 +94,7 @@ private:
     void HookIdle();
     void RunIdle();
 
+    std::vector<std::string> arguments_;
     std::vector<std::unique_ptr<SingleDocTemplate>> templates_;
     RecentFileList recentFiles_ { 0 }; // no list until LoadStdProfileSettings
     QMetaObject::Connection idleConnection_;

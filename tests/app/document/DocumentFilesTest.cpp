@@ -9,6 +9,7 @@
 #include <cerrno>
 #include <csignal>
 #include <cstring>
+#include <functional>
 #include <sys/resource.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
@@ -471,8 +472,44 @@ TEST_F(DocumentFiles, OnlyFilesWithinTheBoundsOpen)
     EXPECT_EQ(modal->Messages()[0].text, path + notALayout);
 }
 
-// A FIFO, a device or a folder named as a layout is reported as a file that cannot be opened,
-// without waiting on the FIFO or reading the device: in a child, which an alarm ends should it wait.
+// A message that names a layout file shows the path as the fields show it: a UTF-8 name as it
+// is, and a name that is not UTF-8 byte by byte as Windows-1252 (E9 is "é"), the whole message in
+// UTF-8, never through the code page conversion of the program's own texts.
+TEST_F(DocumentFiles, MessagesShowThePathAsTheFieldsDo)
+{
+    for (const NamedFolder& named : FoldersNamedBeyondAscii()) {
+        const std::string at = Path(named.bytes) + "/";
+        const std::string shown = Path(named.shown) + "/";
+        std::filesystem::create_directory(at);
+        WriteBytes(at + "not.txt", "Pack Template,Desc\r\n1,2,3\r\n");
+        WriteBytes(at + "cut.txt", Cut(900));
+        WriteBytes(at + "long.txt", Whole() + std::string(win::kMaxTextFileBytes, '\n'));
+        struct Case {
+            std::function<bool()> act;
+            std::string message;
+        };
+        const Case cases[] = {
+            { [&] { return document->ReadLayout(at + "gone.txt"); },
+                "Could not open file: " + shown + "gone.txt\n" + std::strerror(ENOENT) },
+            { [&] { return document->ReadLayout(at + "not.txt"); }, shown + "not.txt" + notALayout },
+            { [&] { return document->ReadLayout(at + "long.txt"); }, shown + "long.txt" + notALayout },
+            { [&] { return document->ReadLayout(at + "cut.txt"); }, shown + "cut.txt" + incomplete },
+            { [&] { return document->WriteLayout(at + "no/new.txt"); },
+                "Could not open file: " + shown + "no/new.txt\n" + std::strerror(ENOENT) },
+        };
+        for (const Case& c : cases) {
+            modal->AnswerNext(win::IDOK);
+            EXPECT_FALSE(c.act()) << named.what;
+            ASSERT_FALSE(modal->Messages().empty());
+            EXPECT_EQ(modal->Messages().back().text, c.message) << named.what;
+            EXPECT_TRUE(modal->Messages().back().utf8) << c.message;
+        }
+    }
+}
+
+// A FIFO, a device or a folder named as a layout is reported as a file that cannot be opened, with
+// what it is instead, without waiting on the FIFO or reading the device: in a child, which an alarm
+// ends should it wait.
 TEST_F(DocumentFiles, SpecialFilesAreRefusedWithoutWaiting)
 {
     const std::string fifo = Path("layout.fifo");
@@ -483,14 +520,14 @@ TEST_F(DocumentFiles, SpecialFilesAreRefusedWithoutWaiting)
         ::alarm(120); // a guard only: a refusal takes no time at all
         struct Case {
             std::string path;
-            int error;
+            std::string reason;
         };
         int failures = 0;
-        for (const Case& c :
-            { Case { fifo, EINVAL }, Case { "/dev/zero", EINVAL }, Case { Path(""), EISDIR } }) {
+        for (const Case& c : { Case { fifo, "Not a regular file" },
+                 Case { "/dev/zero", "Not a regular file" }, Case { Path(""), std::strerror(EISDIR) } }) {
             modal->AnswerNext(win::IDOK);
             failures += document->ReadLayout(c.path)
-                || modal->Messages().back().text != CouldNotOpen(c.path, c.error)
+                || modal->Messages().back().text != "Could not open file: " + c.path + "\n" + c.reason
                 || document->GetFailedPath() != c.path;
         }
         _exit(failures);

@@ -54,6 +54,20 @@ inline std::string LayoutBytes(const Layout& layout)
     return out.str();
 }
 
+// A folder of the test's own for the messages that name a path: its name's bytes and the UTF-8 of
+// the name as the fields show it.
+struct NamedFolder {
+    const char* what;
+    std::string bytes;
+    std::string shown;
+};
+// A UTF-8 name, shown as it is, and a name with byte E9, which is not UTF-8 and shows as its
+// Windows-1252 character "é".
+inline std::vector<NamedFolder> FoldersNamedBeyondAscii()
+{
+    return { { "UTF-8", "\xC3\xA9t\xC3\xA9", "\xC3\xA9t\xC3\xA9" }, { "byte E9", "lat\xE9", "lat\xC3\xA9" } };
+}
+
 class DocumentTest : public ::testing::Test {
 protected:
     void SetUp() override

@@ -7,6 +7,8 @@
 
 #include <cerrno>
 #include <cstring>
+#include <filesystem>
+#include <sys/stat.h>
 
 namespace doctest {
 namespace {
@@ -104,6 +106,40 @@ TEST_F(DocumentPacks, AFileThatIsNotATemplateOrIsMissingKeepsThePacks)
     EXPECT_EQ(modal->Messages()[1].text, "Could not open file: " + missing + "\n" + std::strerror(ENOENT));
     EXPECT_EQ(document->GetPacks().GetPackCount(), 2u);
     EXPECT_EQ(RepeatCount("PPacks"), 1u);
+}
+
+// The pack template's messages show its path as the fields show it (a UTF-8 name as it is, byte
+// E9 as "é"), and a FIFO or a device is refused as what it is, without waiting on it.
+TEST_F(DocumentPacks, MessagesShowThePathAsTheFieldsDoAndSayWhatASpecialFileIs)
+{
+    for (const NamedFolder& named : FoldersNamedBeyondAscii()) {
+        const std::string at = Path(named.bytes) + "/";
+        const std::string shown = Path(named.shown) + "/";
+        std::filesystem::create_directory(at);
+        WriteBytes(at + "layout.txt", LayoutBytes(document->GetLayout()));
+        ASSERT_EQ(::mkfifo((at + "packs.fifo").c_str(), 0600), 0);
+        struct Case {
+            std::string file;
+            std::string message;
+        };
+        const Case cases[] = {
+            { "layout.txt", shown + "layout.txt is not a pack template file" },
+            { "gone.csv", "Could not open file: " + shown + "gone.csv\n" + std::strerror(ENOENT) },
+            { "packs.fifo", "Could not open file: " + shown + "packs.fifo\nNot a regular file" },
+        };
+        for (const Case& c : cases) {
+            SetPackTemplatePath(at + c.file);
+            modal->AnswerNext(win::IDOK);
+            EXPECT_FALSE(document->LoadPackTemplate()) << named.what;
+            ASSERT_FALSE(modal->Messages().empty());
+            EXPECT_EQ(modal->Messages().back().text, c.message) << named.what;
+            EXPECT_TRUE(modal->Messages().back().utf8) << c.message;
+        }
+    }
+    SetPackTemplatePath("/dev/zero");
+    modal->AnswerNext(win::IDOK);
+    EXPECT_FALSE(document->LoadPackTemplate());
+    EXPECT_EQ(modal->Messages().back().text, "Could not open file: /dev/zero\nNot a regular file");
 }
 
 TEST_F(DocumentPacks, NewReloadsThePackTemplateOnlyAfterStartUp)

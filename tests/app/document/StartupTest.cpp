@@ -41,6 +41,7 @@
 #include <filesystem>
 #include <fstream>
 #include <functional>
+#include <iterator>
 #include <memory>
 #include <ostream>
 #include <sstream>
@@ -305,6 +306,31 @@ TEST_F(StartupTest, LayoutFileOnTheCommandLineIsOpened)
     EXPECT_EQ(form->recentPaths.front(), path);
     EXPECT_EQ(form->GetDlgItem(1009)->GetWindowText(), path);
     EXPECT_EQ(ProgramOptions::Instance().programFolder, ProgramFolder()) << "not the file's folder";
+}
+
+// A layout named on the command line with a byte that is not UTF-8 opens by its bytes and saves
+// back to the very same name.
+TEST_F(StartupTest, ALayoutNamedWithBytesThatAreNotUtf8OpensAndSavesBackToItsName)
+{
+    const std::string path = (folder / "lat\xE9.txt").string();
+    Layout layout;
+    layout.GetPaper().DiscardMargins();
+    std::ofstream(path, std::ios::binary) << LayoutBytes(layout);
+    ASSERT_TRUE(Start({ path }));
+    COrvanelDoc* document = app->GetFirstDocument();
+    ASSERT_NE(document, nullptr);
+    EXPECT_EQ(document->GetPath(), path);
+    document->GetLayout().GetRootUnit()->FindByName("PImage")->MoveBy({ 30, 40 });
+    document->UnitMoved(true);
+    ASSERT_TRUE(document->OnFileSave());
+    std::ifstream in(path, std::ios::binary);
+    const std::string saved { std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>() };
+    EXPECT_EQ(saved, LayoutBytes(document->GetLayout()));
+    std::vector<std::string> layouts;
+    for (const auto& entry : fs::directory_iterator(folder))
+        if (entry.path().extension() == ".txt")
+            layouts.push_back(entry.path().filename().string());
+    EXPECT_EQ(layouts, std::vector<std::string> { "lat\xE9.txt" });
 }
 
 // A file that cannot be read as a layout: the document's message, and start-up ends without a

@@ -11,6 +11,8 @@
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <QMenuBar>
+#include <QScrollArea>
+#include <QScrollBar>
 #include <QStyle>
 #include <QStyleOptionToolBar>
 
@@ -191,6 +193,54 @@ TEST_F(MainFrameTest, TheToolBarDocksAtAnyEdgeAndFloats)
     DragToolBarByItsGripper(bar, *frame, { frame->width() / 2, frame->height() / 2 });
     EXPECT_TRUE(bar.isFloating());
     ASSERT_TRUE(bar.grab().save(QString::fromStdString(qttest::OutputPath("toolbar-floating.png").string())));
+}
+
+// Wherever the toolbar is (docked at a side, which takes its width from the splitter's, back at the
+// top, floating), the form's column holds the whole panel: no horizontal scroll bar, and every
+// button inside the column.
+TEST_F(MainFrameTest, TheFormColumnHoldsTheWholeFormWhereverTheToolBarIs)
+{
+    frame->resize(1300, 750);
+    RunUntilIdle();
+    fw::ToolBar& bar = frame->GetToolBar();
+    COrvanelForm* form = frame->GetFormView();
+    struct Case {
+        const char* where;
+        QPoint to; // where the gripper is let go, in the frame
+        Qt::ToolBarArea area;
+        const char* picture;
+    };
+    const Case cases[] = {
+        { "left", { 4, 375 }, Qt::LeftToolBarArea, "main-window-1300x750-toolbar-left.png" },
+        { "right", { 1296, 375 }, Qt::RightToolBarArea, "main-window-1300x750-toolbar-right.png" },
+        { "top", { 650, 4 }, Qt::TopToolBarArea, nullptr },
+        { "floating", { 650, 375 }, Qt::NoToolBarArea, nullptr },
+    };
+    for (const Case& c : cases) {
+        DragToolBarByItsGripper(bar, *frame, c.to);
+        if (c.area == Qt::NoToolBarArea) {
+            ASSERT_TRUE(bar.isFloating()) << c.where;
+        } else {
+            ASSERT_TRUE(QTest::qWaitFor([&] { return !bar.isFloating(); })) << c.where;
+            ASSERT_EQ(frame->toolBarArea(&bar), c.area) << c.where;
+        }
+        RunUntilIdle();
+        int viewColumn = 0;
+        int minimum = 0;
+        frame->GetSplitter().GetColumnInfo(0, viewColumn, minimum);
+        EXPECT_EQ(viewColumn, frame->GetSplitter().width() - form->GetPanelWidthWithMargin()) << c.where;
+        const QScrollArea* scroll = form->GetScrollArea();
+        EXPECT_FALSE(scroll->horizontalScrollBar()->isVisible()) << c.where;
+        const QRect shown = scroll->viewport()->rect();
+        for (const win::UINT id : { 1016u, 1024u, 1010u, 1011u, 1012u, 1013u, 1081u, 1017u }) {
+            const QWidget* button = form->GetDlgItem(id)->GetWidget();
+            const QRect place(button->mapTo(scroll->viewport(), QPoint(0, 0)), button->size());
+            EXPECT_TRUE(shown.contains(place)) << c.where << " button " << id;
+        }
+        if (c.picture != nullptr) {
+            ASSERT_TRUE(frame->grab().save(QString::fromStdString(qttest::OutputPath(c.picture).string())));
+        }
+    }
 }
 
 TEST_F(MainFrameTest, PictureOfTheMainWindow)

@@ -12,6 +12,7 @@
 #include <QScrollBar>
 
 #include <cmath>
+#include <functional>
 #include <limits>
 #include <ostream>
 #include <sstream>
@@ -227,6 +228,51 @@ TEST_F(ViewTest, AUnitHeldStillKeepsItsFrame)
     QTest::mouseRelease(view, Qt::LeftButton, {}, at);
     ASSERT_FALSE(view->IsDragging());
     EXPECT_EQ(held, view->grab().toImage());
+}
+
+// The mouse taken away and brought back exactly to where it was pressed: the frame goes back onto
+// the unit, as it is when the unit is held still, and letting go there moves nothing. So also for
+// a unit that lies outside its move bounds (a file can put it there), which the move away
+// brought back onto them.
+TEST_F(ViewTest, TheDragFrameComesBackWithTheMouse)
+{
+    const win::RECT printable = document->GetLayout().GetPaper().GetPrintableRect();
+    struct Case {
+        const char* what;
+        std::function<QPoint()> place; // puts the unit, and gives the point to press
+    };
+    const Case cases[] = {
+        { "a unit inside its bounds", [&] { return CentreOf(Unit("PImage")); } },
+        { "a unit outside its bounds",
+            [&] {
+                const win::POINT outside { printable.left - 20, printable.top - 20 };
+                Unit("Port").SetPosition(outside);
+                Unit("Port").FitSubtree();
+                view->repaint();
+                return ClientOf({ outside.x + 5, outside.y + 5 });
+            } },
+    };
+    for (const Case& c : cases) {
+        const QPoint at = c.place();
+        const QPoint away = at + QPoint(0, 150);
+        ASSERT_TRUE(view->rect().contains(away)) << c.what;
+        const std::string bytes = Bytes(document->GetLayout());
+        hints->hints.clear();
+        QTest::mousePress(view, Qt::LeftButton, {}, at);
+        ASSERT_TRUE(view->IsDragging()) << c.what;
+        const QImage held = view->grab().toImage();
+        QTest::mouseMove(view, away);
+        ASSERT_NE(view->grab().toImage(), held) << c.what;
+        QTest::mouseMove(view, at);
+        const QImage back = view->grab().toImage();
+        back.save(QString::fromStdString(qttest::OutputPath("view-drag-frame-back.png").string()));
+        EXPECT_EQ(back, held) << c.what;
+        QTest::mouseRelease(view, Qt::LeftButton, {}, at);
+        EXPECT_EQ(Bytes(document->GetLayout()), bytes) << c.what;
+        EXPECT_EQ(GetUndoManager().GetUndoCount(), 0u) << c.what;
+        EXPECT_TRUE(hints->hints.empty()) << c.what;
+        EXPECT_FALSE(document->IsModified()) << c.what;
+    }
 }
 
 TEST_F(ViewTest, ArrowKeysNudgeTheSelectionWithoutUndo)

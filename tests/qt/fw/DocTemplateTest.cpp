@@ -48,6 +48,31 @@ TEST_F(DocTemplate, FileNewMakesDocumentFrameAndViewsThenSendsTheInitialUpdates)
     Frame()->grab().save(QString::fromStdString(qttest::OutputPath("fw_frame_two_views.png").string()));
 }
 
+// The command line is the program's arguments as the system gave their bytes: options are
+// skipped, and the first other argument is the file to open, a name that is not UTF-8 included.
+TEST_F(DocTemplate, TheCommandLineKeepsTheBytesOfTheFileToOpen)
+{
+    struct Case {
+        std::vector<std::string> arguments;
+        fw::CommandLineInfo::ShellCommand command;
+        std::string file;
+    };
+    const Case cases[] = {
+        { {}, fw::CommandLineInfo::FileNew, "" },
+        { { "-reverse" }, fw::CommandLineInfo::FileNew, "" },
+        { { "lat\xE9.txt" }, fw::CommandLineInfo::FileOpen, "lat\xE9.txt" },
+        { { "-x", "/s/\xE9t\xE9 \xC3\xA9.txt", "/s/second.txt" }, fw::CommandLineInfo::FileOpen,
+            "/s/\xE9t\xE9 \xC3\xA9.txt" },
+    };
+    for (const Case& c : cases) {
+        app->SetArguments(c.arguments);
+        fw::CommandLineInfo info;
+        app->ParseCommandLine(info);
+        EXPECT_EQ(info.m_nShellCommand, c.command) << c.file;
+        EXPECT_EQ(info.m_strFileName, c.file);
+    }
+}
+
 TEST_F(DocTemplate, TheTemplateStringGivesItsSevenParts)
 {
     const std::pair<fw::SingleDocTemplate::DocStringIndex, std::string> parts[] = {
@@ -161,19 +186,25 @@ TEST_F(DocTemplate, AFileThatCannotBeOpenedIsReportedAndStartsNothing)
     struct Case {
         std::string path;
         std::string reason;
+        std::string shown; // the path as the message shows it, when not as it is
     };
     const Case cases[] = {
-        { "/nonexistent-folder/layout.txt", "No such file or directory" },
-        { regular.string() + "/layout.txt", "Not a directory" },
-        { Folder().string(), "Is a directory" },
-        { "/dev/null", "Not a regular file" },
+        { "/nonexistent-folder/layout.txt", "No such file or directory", {} },
+        { regular.string() + "/layout.txt", "Not a directory", {} },
+        { Folder().string(), "Is a directory", {} },
+        { "/dev/null", "Not a regular file", {} },
+        // A name that is not UTF-8 shows as the fields show it: byte E9 as "é".
+        { "/nonexistent-folder/lat\xE9.txt", "No such file or directory",
+            "/nonexistent-folder/lat\xC3\xA9.txt" },
     };
     for (const Case& c : cases) {
         fw::CommandLineInfo info;
         info.ParseParam(c.path, win::FALSE, win::TRUE);
         modal->AnswerNext(win::IDOK);
         EXPECT_FALSE(app->ProcessShellCommand(info)) << c.path;
-        EXPECT_EQ(modal->Messages().back().text, "Cannot open the document " + c.path + ":\n" + c.reason);
+        EXPECT_EQ(modal->Messages().back().text,
+            "Cannot open the document " + (c.shown.empty() ? c.path : c.shown) + ":\n" + c.reason);
+        EXPECT_TRUE(modal->Messages().back().utf8);
         EXPECT_EQ(Template().GetDocument(), nullptr);
         EXPECT_EQ(Template().GetFrame(), nullptr);
         EXPECT_EQ(app->m_pMainWnd, nullptr);

@@ -151,6 +151,36 @@ TEST_F(Settings, AFileThatCanNoLongerBeWrittenAtExitIsSaidAndEndsWithCode1)
     EXPECT_EQ(modal->Messages()[0].text, "The settings could not be saved to " + file.string() + ".");
 }
 
+// The settings file named in the message as the fields show a path: a UTF-8 folder as it is, a
+// folder whose name is not UTF-8 byte by byte as Windows-1252 (E9 is "é"), the message in UTF-8.
+TEST_F(Settings, TheMessageShowsTheSettingsPathAsTheFieldsDo)
+{
+    std::filesystem::create_directories(folder);
+    const std::filesystem::path regular = folder / "regular";
+    std::ofstream(regular) << "x"; // nothing can be written below it
+    struct Case {
+        const char* what;
+        std::string name; // its bytes
+        std::string shown; // as UTF-8
+    };
+    const Case cases[]
+        = { { "UTF-8", "\xC3\xA9t\xC3\xA9", "\xC3\xA9t\xC3\xA9" }, { "byte E9", "lat\xE9", "lat\xC3\xA9" } };
+    for (const Case& c : cases) {
+        {
+            ScopedEnv env("ORVANEL_SETTINGS", regular.string() + "/" + c.name + "/Orvanel.conf");
+            app->SetRegistryKey("Wendmoor");
+        }
+        EXPECT_FALSE(app->WriteProfileInt("Settings", "Version", 245299)) << c.what;
+        modal->AnswerNext(win::IDOK);
+        EXPECT_EQ(app->ExitInstance(), 1) << c.what;
+        ASSERT_FALSE(modal->Messages().empty());
+        EXPECT_EQ(modal->Messages().back().text,
+            "The settings could not be saved to " + regular.string() + "/" + c.shown + "/Orvanel.conf.")
+            << c.what;
+        EXPECT_TRUE(modal->Messages().back().utf8) << c.what;
+    }
+}
+
 TEST_F(Settings, AValueThatIsNotANumberReadsAsTheDefault)
 {
     const std::filesystem::path file = folder / "hand-edited.conf";
