@@ -186,6 +186,14 @@ double MetafilePlayer::PixelsPerUnit() const
     return std::isfinite(pixels) ? pixels : 0;
 }
 
+bool MetafilePlayer::Mirrored() const
+{
+    const PointD o = Out(0, 0);
+    const PointD ex = Out(1, 0);
+    const PointD ey = Out(0, 1);
+    return (ex.x - o.x) * (ey.y - o.y) - (ex.y - o.y) * (ey.x - o.x) < 0;
+}
+
 int MetafilePlayer::SegmentsPerTurn(double radius) const
 {
     // About one segment for every two pixels of the circumference, at least a few.
