@@ -55,20 +55,15 @@ EmfBuilder EmfPage(int xSign, int ySign, int angle)
     b.Record(kSetWindowExtEx, { U(xSign * 2000), U(ySign * 2000) });
     b.Record(kSetViewportExtEx, { kSize, kSize });
     b.Record(kSetViewportOrgEx, { kSize / 2, kSize / 2 });
-    Bytes face;
-    for (const char16_t c : u"Arial")
-        Writer::Put16(face, c);
-    face.resize(64, 0);
-    b.Record(kExtCreateFontIndirectW, { 1, U(-200), 0, U(angle), U(angle), 400, 0, 0 }, face);
+    b.Record(kExtCreateFontIndirectW, { 1, U(-200), 0, U(angle), U(angle), 400, 0, 0 },
+        emfbuilder::FaceName(u"Arial"));
     b.Record(kSelectObject, { 1 });
     return b;
 }
 
 void ExtTextOutW(EmfBuilder& b, const std::u16string& text, uint32_t graphicsMode = kCompatible)
 {
-    Bytes tail;
-    for (const char16_t c : text)
-        Writer::Put16(tail, c);
+    Bytes tail = emfbuilder::Utf16(text);
     while (tail.size() % 4)
         tail.push_back(0);
     b.Record(kExtTextOutW,

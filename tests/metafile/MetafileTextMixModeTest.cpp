@@ -5,8 +5,6 @@
 // first H's left stem crosses (15, 30); a green shape from (10, 65) to (90, 95) follows.
 #include "metafile/FixtureTable.h"
 
-#include <string_view>
-
 namespace {
 
 using namespace fixturetable;
@@ -36,11 +34,8 @@ constexpr int kNotMergePen = 2;
 Bytes EmfTextUnder(int rop2, bool excludeBand)
 {
     return Enhanced([&](EmfBuilder& b) {
-        Bytes face;
-        for (const char16_t c : u"Arial")
-            Writer::Put16(face, c);
-        face.resize(64, 0);
-        b.Record(kExtCreateFontIndirectW, { 1, uint32_t(-40), 0, 0, 0, 400, 0, 0 }, face);
+        b.Record(kExtCreateFontIndirectW, { 1, uint32_t(-40), 0, 0, 0, 400, 0, 0 },
+            emfbuilder::FaceName(u"Arial"));
         b.Record(kSelectObject, { 1 });
         b.Record(kCreateBrushIndirect, { 2, 0, 0x00FF00, 0 });
         b.Record(kSelectObject, { 2 });
@@ -49,10 +44,8 @@ Bytes EmfTextUnder(int rop2, bool excludeBand)
         if (excludeBand)
             b.Record(kExcludeClipRect, { 0, 50, 100, 60 });
         b.Record(kSetRop2, { uint32_t(rop2) });
-        Bytes text;
-        for (const char16_t c : std::u16string_view(u"HHHH"))
-            Writer::Put16(text, c);
-        b.Record(kExtTextOutW, { 0, 0, 0, 0, 1, 0, 0, 10, 10, 4, 76, kOpaque, 5, 5, 95, 55, 0 }, text);
+        b.Record(kExtTextOutW, { 0, 0, 0, 0, 1, 0, 0, 10, 10, 4, 76, kOpaque, 5, 5, 95, 55, 0 },
+            emfbuilder::Utf16(u"HHHH"));
         b.Record(kRectangle, { 10, 65, 90, 95 });
     });
 }
