@@ -188,10 +188,14 @@ double MetafilePlayer::PixelsPerUnit() const
 
 bool MetafilePlayer::Mirrored() const
 {
-    const PointD o = Out(0, 0);
-    const PointD ex = Out(1, 0);
-    const PointD ey = Out(0, 1);
-    return (ex.x - o.x) * (ey.y - o.y) - (ex.y - o.y) * (ey.x - o.x) < 0;
+    // The signs of the two steps' determinants, taken before Out brings far points closer: a page
+    // whose origin lies far outside the picture mirrors as much as any other.
+    const Transform& w = m_state.world;
+    const PointD o = ToOutput(m_state.mapping, m_output, { 0, 0 });
+    const PointD ex = ToOutput(m_state.mapping, m_output, { 1, 0 });
+    const PointD ey = ToOutput(m_state.mapping, m_output, { 0, 1 });
+    const double page = (ex.x - o.x) * (ey.y - o.y) - (ex.y - o.y) * (ey.x - o.x);
+    return (page < 0) != (w.m11 * w.m22 - w.m12 * w.m21 < 0);
 }
 
 int MetafilePlayer::SegmentsPerTurn(double radius) const

@@ -9,6 +9,7 @@
 
 #include <gtest/gtest.h>
 
+#include <array>
 #include <functional>
 #include <string>
 
@@ -21,6 +22,7 @@ using wmfwriter::Writer;
 
 // Enhanced metafile records.
 constexpr uint32_t kSetWindowExtEx = 9;
+constexpr uint32_t kSetWindowOrgEx = 10;
 constexpr uint32_t kSetViewportExtEx = 11;
 constexpr uint32_t kSetViewportOrgEx = 12;
 constexpr uint32_t kSetMapMode = 17;
@@ -61,13 +63,16 @@ EmfBuilder EmfPage(int xSign, int ySign, int angle)
     return b;
 }
 
-void ExtTextOutW(EmfBuilder& b, const std::u16string& text, uint32_t graphicsMode = kCompatible)
+// The text at its reference point (logical units).
+void ExtTextOutW(EmfBuilder& b, const std::u16string& text, uint32_t graphicsMode = kCompatible,
+    std::array<int, 2> at = {})
 {
     Bytes tail = emfbuilder::Utf16(text);
     while (tail.size() % 4)
         tail.push_back(0);
     b.Record(kExtTextOutW,
-        { 0, 0, 0, 0, graphicsMode, 0, 0, 0, 0, U(int(text.size())), 76, 0, 0, 0, 0, 0, 0 }, tail);
+        { 0, 0, 0, 0, graphicsMode, 0, 0, U(at[0]), U(at[1]), U(int(text.size())), 76, 0, 0, 0, 0, 0, 0 },
+        tail);
 }
 
 // The small text record at (0, 0), one byte a character, without a rectangle.
@@ -133,6 +138,21 @@ TEST(MetafileTextDirection, CompatibleTextTurnsWithAMirroredPage)
         // Two flips make no mirror; one flip of x does.
         { "emf-both-flipped-900", [] { return EmfText(-1, -1, 900); }, Runs::Up },
         { "emf-x-flipped-900", [] { return EmfText(-1, 1, 900); }, Runs::Down },
+        // Logical (0, 0) millions of pixels away from the picture: the page mirrors all the same.
+        { "emf-y-up-2700-far-from-the-origin",
+            [] {
+                constexpr int kFar = 5'000'000;
+                EmfBuilder b = EmfPage(1, -1, 2700);
+                b.Record(kSetWindowExtEx, { 1, U(-1) });
+                b.Record(kSetViewportExtEx, { 1, 1 });
+                b.Record(kSetWindowOrgEx, { kFar, kFar });
+                b.Record(kExtCreateFontIndirectW, { 2, U(-20), 0, 2700, 2700, 400, 0, 0 },
+                    emfbuilder::FaceName(u"Arial"));
+                b.Record(kSelectObject, { 2 });
+                ExtTextOutW(b, u"ABCDE", kCompatible, { kFar, kFar });
+                return b.File();
+            },
+            Runs::Up },
         // The world transform's flip counts as the mapping's does.
         { "emf-world-flips-y-2700",
             [] {
