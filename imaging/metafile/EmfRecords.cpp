@@ -200,6 +200,13 @@ bool ReadExtText(const Params& p, bool wide, uint8_t charset, TextRun& run)
     return true;
 }
 
+// Whether a text record's graphics mode (its fifth value in both text records) is the advanced one.
+bool AdvancedGraphics(const Params& p)
+{
+    constexpr uint32_t kAdvancedGraphics = 2;
+    return p.U32(16) == kAdvancedGraphics;
+}
+
 // A small text record in a font of the character set.
 TextRun ReadSmallText(const Params& p, uint8_t charset)
 {
@@ -213,6 +220,7 @@ TextRun ReadSmallText(const Params& p, uint8_t charset)
     const bool small = (options & kSmallChars) != 0;
     TextRun run;
     run.at = ReadPoint(p, 0);
+    run.advanced = AdvancedGraphics(p);
     size_t at = 28;
     if ((options & kNoRectangle) == 0) {
         run.SetRectangle(options, ReadBox(p, at));
@@ -445,6 +453,7 @@ bool MetafilePlayer::PlayEmfText(const Record& record)
     case emr::ExtTextOutW: {
         TextRun run;
         run.at = ReadPoint(p, 28);
+        run.advanced = AdvancedGraphics(p);
         run.SetRectangle(p.U32(44), ReadBox(p, 48));
         if (p.U32(36) != 0
             && !ReadExtText(p, record.type == emr::ExtTextOutW, m_state.font.TextCharset(), run))

@@ -174,10 +174,7 @@ void MetafilePlayer::DrawEllipse(const Box& b)
 void MetafilePlayer::DrawArc(const Box& box, PointD start, PointD end, ArcClosing closing, bool fromPosition)
 {
     // The arc direction holds on the picture: a mapping that mirrors turns it in logical units.
-    const PointD o = Out(0, 0);
-    const PointD ex = Out(1, 0);
-    const PointD ey = Out(0, 1);
-    const bool mirrored = (ex.x - o.x) * (ey.y - o.y) - (ex.y - o.y) * (ey.x - o.x) < 0;
+    const bool mirrored = Mirrored();
     const double radius = std::max(std::abs(box.right - box.left), std::abs(box.bottom - box.top)) / 2;
     std::vector<PointD> points
         = ArcPoints(box, start, end, m_state.clockwise != mirrored, SegmentsPerTurn(radius));
@@ -228,7 +225,11 @@ void MetafilePlayer::DrawText(const TextRun& run)
     font.italic = m_state.font.italic;
     font.underline = m_state.font.underline;
     font.strikeOut = m_state.font.strikeOut;
+    // Compatible text keeps its glyphs upright on the picture, so on a mirrored page its escapement
+    // turns the other way: 270 degrees on a page whose y axis points up runs up the picture.
     font.angle = m_state.font.angle;
+    if (!run.advanced && Mirrored())
+        font.angle = -font.angle;
     TextPlacement placement;
     placement.centre = (align & kCentre) == kCentre;
     placement.right = !placement.centre && (align & kRight);
@@ -250,7 +251,8 @@ void MetafilePlayer::DrawText(const TextRun& run)
         width = 0;
     else if (placement.right)
         width = -width;
-    const double angle = font.angle * std::numbers::pi / 180;
+    // In logical units, where the escapement holds as written whichever way the page lies.
+    const double angle = m_state.font.angle * std::numbers::pi / 180;
     m_state.position = { at.x + width * std::cos(angle), at.y - width * std::sin(angle) };
 }
 

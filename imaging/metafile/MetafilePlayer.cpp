@@ -186,6 +186,18 @@ double MetafilePlayer::PixelsPerUnit() const
     return std::isfinite(pixels) ? pixels : 0;
 }
 
+bool MetafilePlayer::Mirrored() const
+{
+    // The signs of the two steps' determinants, taken before Out brings far points closer: a page
+    // whose origin lies far outside the picture mirrors as much as any other.
+    const Transform& w = m_state.world;
+    const PointD o = ToOutput(m_state.mapping, m_output, { 0, 0 });
+    const PointD ex = ToOutput(m_state.mapping, m_output, { 1, 0 });
+    const PointD ey = ToOutput(m_state.mapping, m_output, { 0, 1 });
+    const double page = (ex.x - o.x) * (ey.y - o.y) - (ex.y - o.y) * (ey.x - o.x);
+    return (page < 0) != (w.m11 * w.m22 - w.m12 * w.m21 < 0);
+}
+
 int MetafilePlayer::SegmentsPerTurn(double radius) const
 {
     // About one segment for every two pixels of the circumference, at least a few.

@@ -175,6 +175,9 @@ private:
     PointD Out(PointD p) const { return Out(p.x, p.y); }
     // A length along x in output pixels per logical unit.
     double PixelsPerUnit() const;
+    // Whether the way from logical units to the picture (the world transform and the mapping)
+    // mirrors, flipping exactly one axis.
+    bool Mirrored() const;
     // Segments a whole turn of an arc is drawn with, for its radius in logical units.
     int SegmentsPerTurn(double radius) const;
     PenStyle Pen() const;

@@ -1,5 +1,5 @@
 // The player's text on the canvas: the rectangle of an ExtTextOut record filled and clipping the
-// text, and characters or glyph indices drawn in the font.
+// text, and characters or glyph indices drawn in the font, whatever the mix mode.
 #include "imaging/metafile/MetafilePlayer.h"
 
 namespace metafile {
@@ -20,6 +20,11 @@ void MetafilePlayer::PutText(
     const TextRun& run, PointD at, const FontStyle& font, const TextPlacement& placement)
 {
     Sync();
+    // The mix mode is the pens' and the fills': the rectangle and the glyphs are plain copies of
+    // the background and text colours, still inside the clip.
+    const bool mixed = m_state.rop2 != kRop2CopyPen;
+    if (mixed)
+        m_canvas.Rop2(kRop2CopyPen);
     if (run.opaque)
         m_canvas.Shape(BoxPath(*run.opaque), { false, 0, 0 }, { true, m_state.backgroundColour, nullptr });
     if (run.clip)
@@ -30,6 +35,8 @@ void MetafilePlayer::PutText(
         m_canvas.Text(at, run.text, font, m_state.textColour, placement);
     if (run.clip)
         m_canvas.Clip(m_state.clip);
+    if (mixed)
+        m_canvas.Rop2(m_state.rop2);
 }
 
 double MetafilePlayer::TextRunWidth(const TextRun& run, const FontStyle& font)

@@ -27,6 +27,10 @@ struct TextRun {
     std::vector<double> advances; // from each character (or glyph) to the next; empty: the font's own
     std::optional<Box> opaque; // filled with the background colour first, also when there is no text
     std::optional<Box> clip; // the text is kept inside
+    // Drawn in the advanced graphics mode: its escapement holds as written on a mirrored page too
+    // (in the compatible mode, which every Windows metafile uses, the glyphs stay upright on the
+    // picture and the escapement turns with the mirror).
+    bool advanced = false;
 
     // The rectangle as the options use it.
     void SetRectangle(uint32_t options, const Box& rectangle)

@@ -45,11 +45,12 @@ struct BmpLayout {
 BmpLayout LayoutOf(const PLBmp& bmp)
 {
     const int bpp = bmp.GetBitsPerPixel();
-    if (bpp != 1 && bpp != 8 && bpp != 24 && bpp != 32)
+    if (bpp != 1 && bpp != 4 && bpp != 8 && bpp != 24 && bpp != 32)
         PLPicEncoder::RaiseUnsupportedDepth(bpp, "BMP");
     BmpLayout layout {};
     layout.bitCount = bpp <= 8 ? bpp : 24;
     layout.paletteEntries = bpp <= 8 ? 1 << bpp : 0;
+    // Whole rows: an odd-width 4-bpp row ends in a byte with one pixel.
     layout.pixelBytes = PLBmp::UnpaddedRowBytes(bmp.GetWidth(), layout.bitCount);
     layout.paddedBytes = (layout.pixelBytes + 3) / 4 * 4;
     return layout;

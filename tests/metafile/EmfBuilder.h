@@ -7,6 +7,7 @@
 #include <bit>
 #include <cstdint>
 #include <initializer_list>
+#include <string_view>
 
 namespace emfbuilder {
 
@@ -61,6 +62,23 @@ private:
     uint32_t m_size;
     Bytes m_records;
 };
+
+// Text as UTF-16 bytes, as the wide records hold it.
+inline Bytes Utf16(std::u16string_view text)
+{
+    Bytes bytes;
+    for (const char16_t c : text)
+        Writer::Put16(bytes, c);
+    return bytes;
+}
+
+// A font's face name as ExtCreateFontIndirectW holds it: UTF-16, padded with zeros to 32 units.
+inline Bytes FaceName(std::u16string_view face)
+{
+    Bytes name = Utf16(face);
+    name.resize(64, 0);
+    return name;
+}
 
 inline uint32_t FloatBits(float f)
 {

@@ -44,12 +44,8 @@ constexpr uint8_t kSymbolCharset = 2;
 // with the background transparent and red.
 void Font(EmfBuilder& b, const std::u16string& face, uint8_t charset = 0, int height = -40)
 {
-    Bytes name;
-    for (const char16_t c : face)
-        Writer::Put16(name, c);
-    name.resize(64, 0);
-    b.Record(
-        kExtCreateFontIndirectW, { 1, uint32_t(height), 0, 0, 0, 400, uint32_t(charset) << 24, 0 }, name);
+    b.Record(kExtCreateFontIndirectW, { 1, uint32_t(height), 0, 0, 0, 400, uint32_t(charset) << 24, 0 },
+        emfbuilder::FaceName(face));
     b.Record(kSelectObject, { 1 });
     b.Record(kSetBkModeEmf, { kTransparent });
     b.Record(kSetBkColorEmf, { 0x0000FF });

@@ -17,6 +17,7 @@
 namespace {
 
 using emfbuilder::EmfBuilder;
+using emfbuilder::Utf16;
 using wmfwriter::Bytes;
 using wmfwriter::Writer;
 
@@ -65,11 +66,8 @@ Bytes WmfExtTextOut(uint8_t charset, const Bytes& bytes, const std::vector<int>&
 EmfBuilder EmfWithFont(uint8_t charset)
 {
     EmfBuilder b(100);
-    Bytes face;
-    for (const char16_t c : u"Arial")
-        Writer::Put16(face, c);
-    face.resize(64, 0);
-    b.Record(kExtCreateFontIndirectW, { 1, uint32_t(-16), 0, 0, 0, 400, uint32_t(charset) << 24, 0 }, face);
+    b.Record(kExtCreateFontIndirectW, { 1, uint32_t(-16), 0, 0, 0, 400, uint32_t(charset) << 24, 0 },
+        emfbuilder::FaceName(u"Arial"));
     b.Record(kSelectObject, { 1 });
     return b;
 }
@@ -106,14 +104,6 @@ Bytes EmfSmallTextOut(uint32_t options, uint32_t count, const Bytes& text)
     // Written as raw bytes after the record's type and size.
     b.Record(kSmallTextOut, {}, record);
     return b.File();
-}
-
-Bytes Utf16(const std::u16string& text)
-{
-    Bytes bytes;
-    for (const char16_t c : text)
-        Writer::Put16(bytes, c);
-    return bytes;
 }
 
 struct TextCase {

@@ -1,10 +1,12 @@
-// The BMP encoder: headers and padding byte for byte, and every depth read back by ImageMagick.
+// The BMP encoder: headers and padding byte for byte, and every depth read back by ImageMagick (and
+// 4 bpp by our own decoder too).
 #include <gtest/gtest.h>
 
 #include <ostream>
 
 #include "imaging/bitmap/BmpTestHelpers.h"
 #include "imaging/codec/EncoderTestSupport.h"
+#include "imaging/raster/PLBmpDecoder.h"
 #include "imaging/raster/PLBmpEncoder.h"
 
 namespace {
@@ -60,7 +62,8 @@ INSTANTIATE_TEST_SUITE_P(Cases, BmpHeaders,
         HeaderCase { 32, 4, 2, 78, 54, 12 }, // no padding
         HeaderCase { 24, 5, 3, 54 + 16 * 3, 54, 16 },
         HeaderCase { 1, 10, 2, 62 + 4 * 2, 62, 4 }, // 2 bytes of pixels, 2 entries
-        HeaderCase { 8, 6, 2, 54 + 1024 + 8 * 2, 54 + 1024, 8 }));
+        HeaderCase { 8, 6, 2, 54 + 1024 + 8 * 2, 54 + 1024, 8 },
+        HeaderCase { 4, 9, 2, 54 + 64 + 8 * 2, 54 + 64, 8 })); // 5 bytes of pixels, 16 entries
 
 struct BmpRoundTrip : ScratchFolder, testing::WithParamInterface<int> { };
 
@@ -76,6 +79,56 @@ TEST_P(BmpRoundTrip, ImageMagickReadsTheSamePixels)
 }
 
 INSTANTIATE_TEST_SUITE_P(Depths, BmpRoundTrip, testing::Values(1, 8, 24, 32));
+
+// A 4-bpp picture with a 16-colour palette; every pixel's index differs from its neighbours'.
+std::unique_ptr<PLAnyBmp> MakeFourBitPicture(int width, int height)
+{
+    auto bmp = std::make_unique<PLAnyBmp>();
+    bmp->Create(width, height, 4, false, false);
+    for (int i = 0; i < 16; ++i)
+        bmp->SetPaletteEntry(i, static_cast<uint8_t>(i * 16 + 3), static_cast<uint8_t>(250 - i * 9),
+            static_cast<uint8_t>(i * 5 + 40), 255);
+    for (int y = 0; y < height; ++y)
+        for (int x = 0; x < width; ++x) {
+            const auto index = static_cast<uint8_t>((x * 5 + y * 3 + 1) % 16);
+            bmp->GetRow(y)[x / 2] |= static_cast<uint8_t>(x % 2 == 0 ? index << 4 : index);
+        }
+    return bmp;
+}
+
+// The colours of a 4-bpp picture, red, green, blue, alpha 255, top row first: worked out from its
+// nibbles and palette here, since the bitmap's own pixel reader has no 4-bpp case.
+Bytes FourBitRgba(const PLBmp& bmp)
+{
+    Bytes out;
+    for (int y = 0; y < bmp.GetHeight(); ++y)
+        for (int x = 0; x < bmp.GetWidth(); ++x) {
+            const uint8_t packed = bmp.GetRow(y)[x / 2];
+            const PLPixel32 p = bmp.GetPalette()[x % 2 == 0 ? packed >> 4 : packed & 0x0F];
+            out.insert(out.end(), { p.GetR(), p.GetG(), p.GetB(), uint8_t { 255 } });
+        }
+    return out;
+}
+
+struct FourBitRoundTrip : ScratchFolder, testing::WithParamInterface<int> { };
+
+// Odd and even widths, and one whose 5-byte rows pad to 8: the rows stay in place when read back by
+// our decoder and by ImageMagick.
+TEST_P(FourBitRoundTrip, BothReadersSeeTheSamePixels)
+{
+    const auto bmp = MakeFourBitPicture(GetParam(), 2);
+    PLBmpEncoder encoder;
+    const std::string path = Path("picture.bmp");
+    encoder.EncodeFile(path.c_str(), bmp.get());
+    const Bytes expected = FourBitRgba(*bmp);
+    EXPECT_EQ(ImageMagickRgba(path), expected);
+    PLBmpDecoder decoder;
+    PLAnyBmp decoded;
+    decoder.DecodeFile(path.c_str(), &decoded);
+    EXPECT_EQ(ExpectedRgba(decoded), expected);
+}
+
+INSTANTIATE_TEST_SUITE_P(Widths, FourBitRoundTrip, testing::Values(3, 4, 9));
 
 // A depth whose rows the encoder would misread is refused before anything is written.
 TEST(BmpEncoder, RefusesOtherDepths)
