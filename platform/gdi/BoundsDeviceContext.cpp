@@ -17,12 +17,13 @@ DeviceCaps CapsOf(const DeviceContext& dc)
 }
 
 // Pixels a text's glyphs may reach beyond its cell, the advance width by the cell height that the
-// extent gives: side bearings let a glyph overhang its advance, and the smoothing of its edges
-// shades a pixel further. Half the cell height holds every overhang of the code page's glyphs with
-// room to spare.
+// extent gives: side bearings let a glyph overhang its advance, accents rise above the ascent, and
+// the smoothing of its edges shades a pixel further. Measured on the code page's glyphs in the
+// faces drawn, the reach stays under a twentieth of the cell height and a pixel; an eighth and two
+// pixels leave room to spare.
 int64_t GlyphOverhang(win::SIZE cell)
 {
-    return std::abs(int64_t { cell.cy }) / 2 + 2;
+    return std::abs(int64_t { cell.cy }) / 8 + 2;
 }
 
 // The pixels a solid pen of the width (0: one pixel) reaches around a point of its line, round
