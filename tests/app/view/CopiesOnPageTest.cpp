@@ -151,6 +151,37 @@ TEST(CopiesOnPage, MeasuringMakesNoCopyOfThePicture)
     });
 }
 
+// Packs shown on the first copy alone, far right of its picture: the first copy is measured with
+// them and drawn for them alone, the others are measured without them, so that none is drawn for
+// packs it leaves out.
+TEST(CopiesOnPage, PacksOfTheFirstCopyAloneCountForItAlone)
+{
+    const auto make = [] {
+        auto layout = ProofLayout(0);
+        LayoutUnit& root = *layout->GetRootUnit();
+        for (const char* name : { "PBarcode", "PRefBoxes" })
+            root.FindByName(name)->SetVisible(false);
+        LayoutUnit& packs = *root.FindByName("PPacks");
+        packs.SetSingleOnly(true);
+        packs.SetX(2600);
+        LayoutUnit& port = *root.FindByName("Port");
+        port.SetRepeatCount(4);
+        port.SetStep({ 1000, 0 });
+        port.SetX(-2650); // pictures from x -2620, -1620, -620 (reaching x 10) and 380
+        return layout;
+    };
+    ProofContent proof;
+    const auto layout = make();
+    DrawOnPicture(*layout, kScreen, proof, [&](const PaintContext& context) {
+        EXPECT_EQ(CopiesOnPage(context, proof.content, *layout->GetRootUnit(), Proof::Portrait),
+            (std::vector<uint32_t> { 0, 2, 3 }));
+    });
+    for (const Target& target : { kScreen, kPrint }) {
+        const TwoPages pages = DrawBothWays(make, target);
+        ExpectSamePage(pages.bounded, pages.plain, std::string("first-copy-packs-") + target.name);
+    }
+}
+
 // A copy whose picture reaches onto the page by a pixel while the measured copy lies elsewhere:
 // the converter truncates each point and the device rounds it, so two copies' edges do not lie
 // exactly a step apart. The second copy's picture is swept across the page's left and top edges a
