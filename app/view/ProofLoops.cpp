@@ -186,3 +186,20 @@ void DrawCombinedProof(const PaintContext& context, const PageContent& content, 
     DrawProofCopies(context, content, root, Proof::CombinedGroup,
         CopiesOnPage(context, content, root, Proof::CombinedGroup));
 }
+
+void DrawLayoutProofs(const PaintContext& context, const PageContent& content, LayoutUnit& root)
+{
+    switch (context.layout.GetLayoutType()) {
+    case 0:
+        DrawPortraitProof(context, content, root);
+        break;
+    case 1:
+        DrawGroupProof(context, content, root);
+        break;
+    case 2:
+        DrawCombinedProof(context, content, root);
+        break;
+    default:
+        break;
+    }
+}

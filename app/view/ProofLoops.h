@@ -23,6 +23,9 @@ enum class Proof {
 void DrawPortraitProof(const PaintContext& context, const PageContent& content, LayoutUnit& root);
 void DrawGroupProof(const PaintContext& context, const PageContent& content, LayoutUnit& root);
 void DrawCombinedProof(const PaintContext& context, const PageContent& content, LayoutUnit& root);
+// The proof loop of the layout's proof type: 0 portrait, 1 group, 2 combined; another type has no
+// proof units to draw.
+void DrawLayoutProofs(const PaintContext& context, const PageContent& content, LayoutUnit& root);
 
 // The copies of the proof (below its repeat count) whose pixels may touch the page, ascending, at
 // the positions the model gives them (wrapped to 32 bits). What a copy draws is measured, not

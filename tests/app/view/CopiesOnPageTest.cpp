@@ -18,7 +18,6 @@ namespace {
 
 using prooftest::DrawEveryCopy;
 using prooftest::DrawOnPicture;
-using prooftest::DrawProofsOnPage;
 using prooftest::ExpectSamePage;
 using prooftest::PagePicture;
 using prooftest::ProofContent;
@@ -42,7 +41,9 @@ TwoPages DrawBothWays(const std::function<std::unique_ptr<Layout>()>& make, cons
     const auto bounded = make();
     const auto plain = make();
     return { DrawOnPicture(*bounded, target, proof,
-                 [&](const PaintContext& context) { DrawProofsOnPage(context, proof.content, *bounded); }),
+                 [&](const PaintContext& context) {
+                     DrawLayoutProofs(context, proof.content, *bounded->GetRootUnit());
+                 }),
         DrawOnPicture(*plain, target, proof,
             [&](const PaintContext& context) { DrawEveryCopy(context, proof.content, *plain); }) };
 }
@@ -116,16 +117,19 @@ TEST(CopiesOnPage, ThePageDoesNotDependOnWhatWasDrawnBefore)
     for (const Target& target : { kScreen, kPrint }) {
         ProofContent proof;
         const auto fresh = make();
-        const PagePicture first = DrawOnPicture(*fresh, target, proof,
-            [&](const PaintContext& context) { DrawProofsOnPage(context, proof.content, *fresh); });
+        const PagePicture first = DrawOnPicture(*fresh, target, proof, [&](const PaintContext& context) {
+            DrawLayoutProofs(context, proof.content, *fresh->GetRootUnit());
+        });
         const auto moved = make();
         LayoutUnit& port = *moved->GetRootUnit()->FindByName("Port");
         port.SetY(2800);
-        DrawOnPicture(*moved, target, proof,
-            [&](const PaintContext& context) { DrawProofsOnPage(context, proof.content, *moved); });
+        DrawOnPicture(*moved, target, proof, [&](const PaintContext& context) {
+            DrawLayoutProofs(context, proof.content, *moved->GetRootUnit());
+        });
         port.SetY(2900);
-        const PagePicture again = DrawOnPicture(*moved, target, proof,
-            [&](const PaintContext& context) { DrawProofsOnPage(context, proof.content, *moved); });
+        const PagePicture again = DrawOnPicture(*moved, target, proof, [&](const PaintContext& context) {
+            DrawLayoutProofs(context, proof.content, *moved->GetRootUnit());
+        });
         EXPECT_TRUE(first.image == again.image) << target.name;
         EXPECT_TRUE(prooftest::HasInk(first.image, first.page)) << target.name;
         // The measure leaves the sizes a drawing of the copy leaves, whichever drew last.
@@ -146,7 +150,7 @@ TEST(CopiesOnPage, MeasuringMakesNoCopyOfThePicture)
         EXPECT_EQ(
             CopiesOnPage(context, proof.content, root, Proof::CombinedGroup), std::vector<uint32_t> { 0 });
         EXPECT_EQ(proof.copies.CopiesMade(), 0u);
-        DrawProofsOnPage(context, proof.content, *layout);
+        DrawLayoutProofs(context, proof.content, *layout->GetRootUnit());
         EXPECT_EQ(proof.copies.CopiesMade(), 2u);
     });
 }

@@ -7,8 +7,6 @@
 
 #include "app/view/ProofLoops.h"
 #include "model/LayoutUnit.h"
-#include "model/ProductCatalog.h"
-#include "model/ProductDetails.h"
 #include "platform/qt/QtDeviceContext.h"
 #include "qt/QtTestSupport.h"
 
@@ -31,8 +29,8 @@ struct ProofContent {
     {
         qttest::EnsureApplication();
         ResetGlobalProductCatalog();
-        AddProduct(1, "7x5", false);
-        AddProduct(2, "G10x8", true);
+        painttest::AddCatalogProduct(1, "7x5", false);
+        painttest::AddCatalogProduct(2, "G10x8", true);
         const auto gradient = [](int x, int y) { return win::RGB(40 + 4 * x, 200 - 3 * y, 90); };
         pictures.files[painttest::kPortraitPath] = painttest::MakePicture(40, 60, 0, gradient);
         pictures.files[painttest::kGroupPath] = painttest::MakePicture(60, 40, 0, gradient);
@@ -56,17 +54,6 @@ struct ProofContent {
     ~ProofContent() { ResetGlobalProductCatalog(); }
     ProofContent(const ProofContent&) = delete;
     ProofContent& operator=(const ProofContent&) = delete;
-
-    static void AddProduct(uint32_t id, const char* shortName, bool group)
-    {
-        auto product = std::make_shared<ProductDetails>();
-        ProductFields fields = product->GetFields();
-        fields.ID = id;
-        fields.Short = shortName;
-        fields.Group = group;
-        product->SetFields(fields);
-        GlobalProductCatalog().AddProduct(product);
-    }
 
     painttest::FakePictures pictures;
     PacksCollection packs;
@@ -112,25 +99,6 @@ inline void DrawEveryCopy(const PaintContext& context, const PageContent& conten
         std::vector<uint32_t> every(root.FindByName(name)->GetRepeatCount());
         std::iota(every.begin(), every.end(), 0u);
         DrawProofCopies(context, content, root, proof, every);
-    }
-}
-
-// The proof loops of the page drawing, which draw the copies on the page alone.
-inline void DrawProofsOnPage(const PaintContext& context, const PageContent& content, Layout& layout)
-{
-    LayoutUnit& root = *layout.GetRootUnit();
-    switch (layout.GetLayoutType()) {
-    case 0:
-        DrawPortraitProof(context, content, root);
-        break;
-    case 1:
-        DrawGroupProof(context, content, root);
-        break;
-    case 2:
-        DrawCombinedProof(context, content, root);
-        break;
-    default:
-        break;
     }
 }
 
