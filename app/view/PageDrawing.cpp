@@ -146,23 +146,6 @@ void DrawExtraTexts(const PaintContext& context, const PageContent& content, Lay
     }
 }
 
-void DrawProofUnits(const PaintContext& context, const PageContent& content, LayoutUnit& root)
-{
-    switch (context.layout.GetLayoutType()) {
-    case 0:
-        DrawPortraitProof(context, content, root);
-        break;
-    case 1:
-        DrawGroupProof(context, content, root);
-        break;
-    case 2:
-        DrawCombinedProof(context, content, root);
-        break;
-    default:
-        break;
-    }
-}
-
 } // namespace
 
 LayoutConverter DrawPage(gdi::DeviceContext& dc, const PageRequest& request)
@@ -176,7 +159,7 @@ LayoutConverter DrawPage(gdi::DeviceContext& dc, const PageRequest& request)
     DrawBackground(context);
     dc.SetBkMode(gdi::TRANSPARENT);
     LayoutUnit& root = *layout.GetRootUnit();
-    DrawProofUnits(context, request.content, root);
+    DrawLayoutProofs(context, request.content, root);
     DrawExtraTexts(context, request.content, root);
     root.FitToChildren();
     if (!dc.IsPrinting() && request.selectedUnit)

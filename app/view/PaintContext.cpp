@@ -60,6 +60,17 @@ void DrawPrintedPicture(const PaintContext& context, const Pellimar::DeviceIndep
 void DrawPictureCopy(const PaintContext& context, const std::shared_ptr<Pellimar::DeviceIndepBitmap>& picture,
     int quarterTurns, int32_t x, int32_t y, int32_t width, int32_t height)
 {
+    if (!context.dc.PaintsPixels()) {
+        // A device that paints no pixels learns only where the picture goes: a single pixel
+        // stretched over the whole destination, and no copy of the picture is made.
+        if (picture && picture->GetBitmap()) {
+            constexpr gdi::RGBQUAD pixel {};
+            const gdi::DibView onePixel { 1, 1, 32, nullptr, 0, reinterpret_cast<const uint8_t*>(&pixel),
+                sizeof pixel };
+            context.dc.StretchDIBits(x, y, width, height, 0, 0, 1, 1, onePixel, gdi::SRCCOPY);
+        }
+        return;
+    }
     if (context.dc.IsPrinting()) {
         if (picture && picture->GetBitmap())
             DrawPrintedPicture(context, *picture, quarterTurns, x, y, width, height);

@@ -1,5 +1,6 @@
 #include "app/view/ProofLoops.h"
 
+#include "app/view/AnchorWindow.h"
 #include "app/view/BarcodeUnitPainter.h"
 #include "app/view/ImageUnitPainter.h"
 #include "app/view/PacksUnitPainter.h"
@@ -7,10 +8,10 @@
 #include "app/view/SteppedRun.h"
 #include "model/Layout.h"
 #include "model/LayoutUnit.h"
-#include "model/QuarterTurns.h"
+#include "platform/gdi/BoundsDeviceContext.h"
 #include "platform/win/IntArithmetic.h"
 
-#include <algorithm>
+#include <optional>
 
 namespace {
 
@@ -33,68 +34,43 @@ constexpr ProofUnits kGroup { "Group", "GImage", false, "GBarcode", "GRefBoxes",
 constexpr ProofUnits kCombinedGroup { "CombinedGroup", "CGImage", false, nullptr, nullptr, "CGPacks",
     "CGDescription", "CGPrice" };
 
+const ProofUnits& UnitsOf(Proof proof)
+{
+    switch (proof) {
+    case Proof::Group:
+        return kGroup;
+    case Proof::CombinedGroup:
+        return kCombinedGroup;
+    case Proof::Portrait:
+        break;
+    }
+    return kPortrait;
+}
+
 LayoutUnit* Find(LayoutUnit& root, const char* name)
 {
     return name ? root.FindByName(name) : nullptr;
 }
 
-// The box of everything a unit and the units under it draw, in page axes, relative to the
-// anchor: the turned box of each one's size (the image and barcode painters draw their Width and
-// Height) and its repeated item box (texts grow their item size as they are drawn). Units hidden
-// are left out. Empty when nothing under the unit is shown.
-struct ContentBox {
-    int64_t left = 0, top = 0, right = 0, bottom = 0;
-    bool empty = true;
-
-    void Include(const win::RECT& box, win::POINT anchor)
-    {
-        const auto rel = [](int32_t value, int32_t origin) {
-            return int64_t { win::WrapToInt32(int64_t { value } - origin) };
-        };
-        const int64_t l = rel(box.left, anchor.x);
-        const int64_t t = rel(box.top, anchor.y);
-        const int64_t r = rel(box.right, anchor.x);
-        const int64_t b = rel(box.bottom, anchor.y);
-        left = empty ? std::min(l, r) : std::min({ left, l, r });
-        top = empty ? std::min(t, b) : std::min({ top, t, b });
-        right = empty ? std::max(l, r) : std::max({ right, l, r });
-        bottom = empty ? std::max(t, b) : std::max({ bottom, t, b });
-        empty = false;
-    }
-    void IncludeSubtree(const LayoutUnit& unit, win::POINT anchor)
-    {
-        for (const auto& child : unit.GetChildren()) {
-            if (!child->IsShown())
-                continue;
-            Include(child->GetBounds(), anchor);
-            Include(TurnedBox(child->GetAbsolutePosition(0), { child->GetWidth(), child->GetHeight() },
-                        child->GetAbsoluteQuarterTurns()),
-                anchor);
-            IncludeSubtree(*child, anchor);
-        }
-    }
-};
-
-// The anchor positions along one axis at which content from `low` to `high` past the anchor
-// touches the page's span [0, extent].
-WrappedInterval TouchingAnchors(int64_t low, int64_t high, int32_t extent)
+// Whether the packs belong to the first copy alone, so that the copies after it differ from it.
+bool PacksOnFirstCopyOnly(LayoutUnit& root, const ProofUnits& names)
 {
-    return { static_cast<uint32_t>(win::WrapToInt32(-high)),
-        static_cast<uint64_t>(std::max<int64_t>(int64_t { extent } - low + high, 0)) };
+    const LayoutUnit* packs = Find(root, names.packs);
+    return packs && packs->GetSingleOnly();
 }
 
-void DrawPacks(const PaintContext& context, LayoutUnit& root, const ProofUnits& names, uint32_t copy)
+void DrawPacks(const PaintContext& context, LayoutUnit& root, const ProofUnits& names)
 {
     LayoutUnit* packs = Find(root, names.packs);
     LayoutUnit* description = Find(root, names.description);
     LayoutUnit* price = Find(root, names.price);
-    if (!packs || !description || !price || (packs->GetSingleOnly() && copy != 0))
-        return;
-    DrawPacksUnit(context, *packs, *description, *price, names.portrait);
+    if (packs && description && price)
+        DrawPacksUnit(context, *packs, *description, *price, names.portrait);
 }
 
+// One copy, at the position the proof unit's current item gives it.
 void DrawCopy(const PaintContext& context, const PageContent& content, LayoutUnit& root,
-    const ProofUnits& names, uint32_t copy)
+    const ProofUnits& names, bool withPacks)
 {
     const bool portrait = names.portrait;
     if (const LayoutUnit* image = Find(root, names.image))
@@ -104,58 +80,126 @@ void DrawCopy(const PaintContext& context, const PageContent& content, LayoutUni
         DrawBarcodeUnit(context.converter, *barcode, context.dc, context.reference);
     if (LayoutUnit* refBoxes = Find(root, names.refBoxes))
         DrawRefBoxesUnit(context, *refBoxes);
-    DrawPacks(context, root, names, copy);
+    if (withPacks)
+        DrawPacks(context, root, names);
 }
 
-void DrawProof(
-    const PaintContext& context, const PageContent& content, LayoutUnit& root, const ProofUnits& names)
+// The copy at the proof unit's current item drawn onto a bounds device: the anchors at which
+// copies like it may touch the page. The converter's origin moves with the copy's anchor, so that
+// the copy is drawn about the layout origin and no anchor far off the page saturates a coordinate.
+std::optional<AnchorWindow> MeasureCopy(const PaintContext& context, const PageContent& content,
+    LayoutUnit& root, const ProofUnits& names, win::POINT anchor, bool withPacks)
 {
-    LayoutUnit* proof = root.FindByName(names.proof);
-    if (!proof)
-        return;
+    gdi::BoundsDeviceContext bounds(context.dc);
+    const win::POINT origin = context.converter.GetOrigin();
+    const win::POINT moved { win::SaturateToInt32(int64_t { origin.x } + anchor.x),
+        win::SaturateToInt32(int64_t { origin.y } + anchor.y) };
+    LayoutConverter measuring = context.converter;
+    measuring.SetOrigin(moved);
+    DrawCopy({ measuring, bounds, context.layout, context.pictures, context.copies, context.reference,
+                 context.packs },
+        content, root, names, withPacks);
+    const std::optional<gdi::PixelBox> pixels = bounds.Bounds();
+    if (!pixels)
+        return std::nullopt;
+    // Drawn with the moved origin, the anchor lies where the layout point moved back by the shift
+    // lies without it.
     const PaperSpecs& paper = context.layout.GetPaper();
-    for (const uint32_t copy : CopiesOnPage(*proof, { paper.GetPaperWidth(), paper.GetPaperHeight() })) {
-        proof->SetCurrentItem(static_cast<int32_t>(copy));
-        DrawCopy(context, content, root, names, copy);
-    }
-    proof->SetCurrentItem(0);
-    proof->FitToChildren();
+    return PageAnchorWindow(context.dc, context.converter, { paper.GetPaperWidth(), paper.GetPaperHeight() },
+        *pixels, int64_t { anchor.x } - (int64_t { moved.x } - origin.x),
+        int64_t { anchor.y } - (int64_t { moved.y } - origin.y));
+}
+
+// The copies of a run from `start`, `count` long, whose anchors lie in the window, numbered from
+// `first`.
+void AddCopiesWithin(std::vector<uint32_t>& copies, win::POINT start, win::POINT step, uint32_t count,
+    uint32_t first, const AnchorWindow& window)
+{
+    const SteppedRun run { static_cast<uint32_t>(start.x), static_cast<uint32_t>(start.y),
+        static_cast<uint32_t>(step.x), static_cast<uint32_t>(step.y), count };
+    for (const uint32_t index : RunIndicesWithin(run, window.x, window.y))
+        copies.push_back(first + index);
 }
 
 } // namespace
 
-std::vector<uint32_t> CopiesOnPage(LayoutUnit& proof, win::SIZE page)
+std::vector<uint32_t> CopiesOnPage(
+    const PaintContext& context, const PageContent& content, LayoutUnit& root, Proof proof)
 {
-    // Sized from its children first: a layout just read has not been fitted yet.
-    proof.FitToChildren();
-    proof.SetCurrentItem(0);
-    const win::POINT anchor = proof.GetAbsolutePosition(0);
-    ContentBox content;
-    content.IncludeSubtree(proof, anchor);
-    if (content.empty || page.cx < 0 || page.cy < 0)
+    const ProofUnits& names = UnitsOf(proof);
+    LayoutUnit* unit = root.FindByName(names.proof);
+    if (!unit || unit->GetRepeatCount() == 0)
         return {};
-    // Copy i lies at the anchor moved by i steps, wrapped to 32 bits as the model wraps it: its
-    // content touches the page when the anchor lies in a window of each axis.
-    const win::POINT second = proof.GetAbsolutePosition(1);
-    const SteppedRun run { static_cast<uint32_t>(anchor.x), static_cast<uint32_t>(anchor.y),
-        static_cast<uint32_t>(second.x) - static_cast<uint32_t>(anchor.x),
-        static_cast<uint32_t>(second.y) - static_cast<uint32_t>(anchor.y), proof.GetRepeatCount() };
-    return RunIndicesWithin(run, TouchingAnchors(content.left, content.right, page.cx),
-        TouchingAnchors(content.top, content.bottom, page.cy));
+    unit->SetCurrentItem(0);
+    const uint32_t count = unit->GetRepeatCount();
+    // Copy i lies at the first copy's anchor moved by i steps, wrapped to 32 bits as the model
+    // wraps it.
+    const win::POINT first = unit->GetAbsolutePosition(0);
+    const win::POINT second = unit->GetAbsolutePosition(1);
+    const win::POINT step { win::WrapToInt32(int64_t { second.x } - first.x),
+        win::WrapToInt32(int64_t { second.y } - first.y) };
+    std::vector<uint32_t> copies;
+    if (count == 1 || !PacksOnFirstCopyOnly(root, names)) {
+        if (const auto window = MeasureCopy(context, content, root, names, first, true))
+            AddCopiesWithin(copies, first, step, count, 0, *window);
+        return copies;
+    }
+    // The first copy with its packs, the others without them, each measured as it draws.
+    if (const auto window = MeasureCopy(context, content, root, names, first, true); window
+        && window->x.Holds(static_cast<uint32_t>(first.x)) && window->y.Holds(static_cast<uint32_t>(first.y)))
+        copies.push_back(0);
+    if (const auto window = MeasureCopy(context, content, root, names, first, false))
+        AddCopiesWithin(copies, second, step, count - 1, 1, *window);
+    return copies;
+}
+
+void DrawProofCopies(const PaintContext& context, const PageContent& content, LayoutUnit& root, Proof proof,
+    const std::vector<uint32_t>& copies)
+{
+    const ProofUnits& names = UnitsOf(proof);
+    LayoutUnit* unit = root.FindByName(names.proof);
+    if (!unit)
+        return;
+    const bool packsOnFirstOnly = PacksOnFirstCopyOnly(root, names);
+    for (const uint32_t copy : copies) {
+        unit->SetCurrentItem(static_cast<int32_t>(copy));
+        DrawCopy(context, content, root, names, copy == 0 || !packsOnFirstOnly);
+    }
+    unit->SetCurrentItem(0);
+    unit->FitToChildren();
 }
 
 void DrawPortraitProof(const PaintContext& context, const PageContent& content, LayoutUnit& root)
 {
-    DrawProof(context, content, root, kPortrait);
+    DrawProofCopies(
+        context, content, root, Proof::Portrait, CopiesOnPage(context, content, root, Proof::Portrait));
 }
 
 void DrawGroupProof(const PaintContext& context, const PageContent& content, LayoutUnit& root)
 {
-    DrawProof(context, content, root, kGroup);
+    DrawProofCopies(context, content, root, Proof::Group, CopiesOnPage(context, content, root, Proof::Group));
 }
 
 void DrawCombinedProof(const PaintContext& context, const PageContent& content, LayoutUnit& root)
 {
-    DrawProof(context, content, root, kPortrait);
-    DrawProof(context, content, root, kCombinedGroup);
+    DrawPortraitProof(context, content, root);
+    DrawProofCopies(context, content, root, Proof::CombinedGroup,
+        CopiesOnPage(context, content, root, Proof::CombinedGroup));
+}
+
+void DrawLayoutProofs(const PaintContext& context, const PageContent& content, LayoutUnit& root)
+{
+    switch (context.layout.GetLayoutType()) {
+    case 0:
+        DrawPortraitProof(context, content, root);
+        break;
+    case 1:
+        DrawGroupProof(context, content, root);
+        break;
+    case 2:
+        DrawCombinedProof(context, content, root);
+        break;
+    default:
+        break;
+    }
 }

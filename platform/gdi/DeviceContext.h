@@ -138,6 +138,9 @@ public:
     // --- the device
     int GetDeviceCaps(int index) const; // HORZRES, VERTRES, LOGPIXELSX, LOGPIXELSY; else 0
     bool IsPrinting() const { return printing_; }
+    // Whether drawing paints pixels. A device that only gathers where things are drawn says no,
+    // so that painters can leave out work whose only result is pixels (a picture's display copy).
+    virtual bool PaintsPixels() const { return true; }
 
     // --- mapping (each setter returns the previous value)
     int SetMapMode(int mode); // MM_TEXT or MM_LOMETRIC; another value changes nothing, returns 0
@@ -176,6 +179,12 @@ public:
     win::BOOL TextOut(int x, int y, std::string_view text);
     // Width and height of the text in the selected font, logical units, unturned.
     win::SIZE GetTextExtent(std::string_view text) const;
+    // Width and height of the text in a device font, device pixels, unturned, as the backend
+    // measures it: another device that lays out as this one does measures its texts here.
+    win::SIZE MeasureDeviceText(std::string_view text, const DeviceFont& font) const
+    {
+        return DoMeasureText(text, font);
+    }
     // Fills the rectangle with the colour; like the original it leaves the background colour
     // set to that colour.
     void FillSolidRect(const win::RECT& rect, win::COLORREF color);

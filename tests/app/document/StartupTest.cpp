@@ -12,6 +12,7 @@
 #include "app/document/UndoManager.h"
 #include "app/form/OrvanelForm.h"
 #include "app/frame/MainFrame.h"
+#include "app/view/MissedCopyLayouts.h"
 #include "app/view/OrvanelView.h"
 #include "imaging/wrapper/ImageCache.h"
 #include "model/Layout.h"
@@ -331,6 +332,42 @@ TEST_F(StartupTest, ALayoutNamedWithBytesThatAreNotUtf8OpensAndSavesBackToItsNam
         if (entry.path().extension() == ".txt")
             layouts.push_back(entry.path().filename().string());
     EXPECT_EQ(layouts, std::vector<std::string> { "lat\xE9.txt" });
+}
+
+// A layout whose upside-down reference rises onto the page's bottom, named on the command line:
+// the window shows the reference at once (its text has never been drawn before), and shows the
+// same page again after the proof has been moved up and back with the form's Update.
+TEST_F(StartupTest, ACopyReachingThePageShowsAsSoonAsItsLayoutIsOpened)
+{
+    const std::string path = (folder / "Bottom.txt").string();
+    {
+        Layout layout;
+        prooftest::UpsideDownReferenceAtTheBottom(layout);
+        layout.GetPaper().DiscardMargins();
+        std::ofstream(path, std::ios::binary) << LayoutBytes(layout);
+    }
+    ASSERT_TRUE(Start({ path }));
+    auto* frame = dynamic_cast<CMainFrame*>(app->GetMainWnd());
+    ASSERT_NE(frame, nullptr);
+    COrvanelView* view = frame->GetLayoutView();
+    COrvanelForm* form = frame->GetFormView();
+    view->repaint();
+    const QImage opened = view->grab().toImage();
+    opened.save(QString::fromStdString((folder / "opened.png").string()));
+    // The reference "1234" upside down from (1520, 3000): up to y 2890 or so, left of x 1520.
+    const win::RECT area = view->LayoutToClient({ 1400, 2900, 1520, 2970 });
+    const QRect reference = QRect(QPoint(area.left, area.top), QPoint(area.right, area.bottom)).normalized();
+    EXPECT_TRUE(qttest::InkBounds(opened, reference, [](QRgb p) { return qGray(p) < 128; }).isValid());
+    qttest::TypeInto(*form, 1033, "2800"); // Port's Y
+    qttest::Click(*form, 1016); // Update
+    view->repaint();
+    EXPECT_FALSE(view->grab().toImage() == opened);
+    qttest::TypeInto(*form, 1033, "2900");
+    qttest::Click(*form, 1016);
+    view->repaint();
+    const QImage again = view->grab().toImage();
+    again.save(QString::fromStdString((folder / "moved-and-back.png").string()));
+    EXPECT_TRUE(again == opened);
 }
 
 // A file that cannot be read as a layout: the document's message, and start-up ends without a

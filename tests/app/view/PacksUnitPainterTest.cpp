@@ -33,8 +33,8 @@ struct PacksFixture : PageFixture {
         : PageFixture(layoutType)
     {
         ResetGlobalProductCatalog();
-        AddProduct(kPrint, "7x5", false);
-        AddProduct(kGroupPrint, "G10x8", true);
+        painttest::AddCatalogProduct(kPrint, "7x5", false);
+        painttest::AddCatalogProduct(kGroupPrint, "G10x8", true);
         for (const PackSpec& spec : specs) {
             auto pack = std::make_shared<PackDetails>();
             pack->SetLongDescription(spec.description);
@@ -46,17 +46,6 @@ struct PacksFixture : PageFixture {
         dc.SetTextMeasurer([](std::string_view, const gdi::DeviceFont&) { return kTextSize; });
     }
     ~PacksFixture() { ResetGlobalProductCatalog(); }
-
-    static void AddProduct(uint32_t id, const char* shortName, bool group)
-    {
-        auto product = std::make_shared<ProductDetails>();
-        ProductFields fields = product->GetFields();
-        fields.ID = id;
-        fields.Short = shortName;
-        fields.Group = group;
-        product->SetFields(fields);
-        GlobalProductCatalog().AddProduct(product);
-    }
 
     void DrawPortraitPacks()
     {

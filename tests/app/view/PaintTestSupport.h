@@ -11,6 +11,8 @@
 #include "imaging/bitmap/PLWinBmp.h"
 #include "model/Layout.h"
 #include "model/PacksCollection.h"
+#include "model/ProductCatalog.h"
+#include "model/ProductDetails.h"
 #include "platform/gdi/RecordingDeviceContext.h"
 #include "platform/win/AppContext.h"
 
@@ -71,6 +73,18 @@ public:
             held.insert(name);
     }
 };
+
+// A product in the program's catalogue, a group product or not, for packs to name.
+inline void AddCatalogProduct(uint32_t id, const char* shortName, bool group)
+{
+    auto product = std::make_shared<ProductDetails>();
+    ProductFields fields = product->GetFields();
+    fields.ID = id;
+    fields.Short = shortName;
+    fields.Group = group;
+    product->SetFields(fields);
+    GlobalProductCatalog().AddProduct(product);
+}
 
 // The default layout of a proof type on A4 with 30 margins, drawn on a 254 dpi recording device.
 struct PageFixture {

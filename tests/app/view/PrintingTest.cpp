@@ -2,6 +2,7 @@
 // cancelled, and the layout printed to a PDF file at true size in the paper's orientation (turned
 // into PNG by poppler's pdftoppm for a look and a few pixel checks).
 #include "app/view/Printing.h"
+#include "MissedCopyLayouts.h"
 #include "PaintTestSupport.h"
 #include "UnexpectedModals.h"
 #include "platform/gdi/RecordingDeviceContext.h"
@@ -220,6 +221,37 @@ TEST_F(PrintPage, KeepsNoCopiesOfThePrintedPictures)
     EXPECT_EQ(page.copies.Size(), 0u);
     EXPECT_EQ(page.copies.CopiesMade(), 0u);
 }
+
+struct MissedCopyCase {
+    const char* name;
+    void (*edit)(Layout&);
+    QRect shows; // where the copy leaves ink on the sheet, a pixel a tenth of a millimetre
+    friend void PrintTo(const MissedCopyCase& c, std::ostream* os) { *os << c.name; }
+};
+
+class PrintMissedCopy : public PrintPage, public ::testing::WithParamInterface<MissedCopyCase> { };
+
+// A copy of the proof whose only pixels on the page are a text at its edge is printed: box "3" of
+// a proof whose other boxes lie left of the sheet, a right-aligned reference ending past the
+// right edge, an upside-down reference rising onto the bottom.
+TEST_P(PrintMissedCopy, ThePrintShowsTheCopyThatReachesThePage)
+{
+    const MissedCopyCase& c = GetParam();
+    painttest::PageFixture page;
+    c.edit(*page.layout);
+    for (int n = 1; n <= 8; ++n)
+        page.Unit("ExtraTxt" + std::to_string(n)).SetVisible(false);
+    const QImage sheet = PrintToPng(page, std::string("missed-copy-") + c.name, 254.0);
+    ASSERT_FALSE(sheet.isNull());
+    EXPECT_TRUE(qttest::InkBounds(sheet, c.shows, [](QRgb p) { return qGray(p) < 128; }).isValid());
+}
+
+INSTANTIATE_TEST_SUITE_P(Layouts, PrintMissedCopy,
+    ::testing::Values(MissedCopyCase { "box_three", prooftest::BoxThreeOnThePage, QRect(70, 200, 30, 30) },
+        MissedCopyCase { "right_aligned", prooftest::RightAlignedReference, QRect(2040, 200, 60, 30) },
+        MissedCopyCase {
+            "upside_down", prooftest::UpsideDownReferenceAtTheBottom, QRect(1400, 2900, 120, 70) }),
+    [](const ::testing::TestParamInfo<MissedCopyCase>& info) { return std::string(info.param.name); });
 
 struct PlacementCase {
     const char* name;
