@@ -19,6 +19,8 @@ QPainterPath MetafilePlayer::BoxPath(const Box& box) const
 void MetafilePlayer::PutText(
     const TextRun& run, PointD at, const FontStyle& font, const TextPlacement& placement)
 {
+    if (!AffordText(run, at, font, placement))
+        return;
     Sync();
     if (run.opaque)
         m_canvas.Shape(BoxPath(*run.opaque), { false, 0, 0 }, { true, m_state.backgroundColour, nullptr });
