@@ -1,5 +1,7 @@
 #include "imaging/metafile/BlitMapping.h"
 
+#include "imaging/metafile/MonotoneSpan.h"
+
 #include <algorithm>
 #include <cmath>
 
@@ -20,20 +22,6 @@ int IndexAt(double along, int count)
 {
     const double index = std::floor(along * count);
     return static_cast<int>(std::isfinite(index) ? std::clamp(index, 0.0, double(count - 1)) : 0.0);
-}
-
-// The first x of [from, to) where the test holds, for a test that holds from some x on; to when
-// it holds nowhere.
-template <typename Test> int FirstWhere(int from, int to, const Test& test)
-{
-    while (from < to) {
-        const int middle = from + (to - from) / 2;
-        if (test(middle))
-            to = middle;
-        else
-            from = middle + 1;
-    }
-    return from;
 }
 
 } // namespace
@@ -95,20 +83,7 @@ std::pair<int, int> BlitMapping::Span(int y) const
     int end = m_box.right;
     if (m_upright || first >= end)
         return { first, end };
-    // Each test holds at both ends of the row (and so along all of it), at neither (nowhere), or
-    // changes once, where it is searched for.
-    const auto narrow = [&](const auto& test) {
-        const bool atLeft = test(m_box.left);
-        const bool atRight = test(m_box.right - 1);
-        if (atLeft && atRight)
-            return;
-        if (!atLeft && !atRight)
-            end = first;
-        else if (atRight)
-            first = std::max(first, FirstWhere(m_box.left, m_box.right, test));
-        else
-            end = std::min(end, FirstWhere(m_box.left, m_box.right, [&](int x) { return !test(x); }));
-    };
+    const auto narrow = [&](const auto& test) { NarrowToWhere(m_box.left, m_box.right, test, first, end); };
     narrow([&](int x) { return Across(x, y) >= 0; });
     narrow([&](int x) { return Across(x, y) < 1; });
     narrow([&](int x) { return Down(x, y) >= 0; });

@@ -1,5 +1,7 @@
 #include "imaging/metafile/GradientShading.h"
 
+#include "imaging/metafile/MonotoneSpan.h"
+
 #include <algorithm>
 #include <cmath>
 
@@ -13,20 +15,6 @@ namespace {
 Rgb16 Mix(const Rgb16& a, const Rgb16& b, double t)
 {
     return { a[0] + (b[0] - a[0]) * t, a[1] + (b[1] - a[1]) * t, a[2] + (b[2] - a[2]) * t };
-}
-
-// The first x of [from, to) where the test holds, for a test that holds from some x on; to when
-// it holds nowhere.
-template <typename Test> int FirstWhere(int from, int to, const Test& test)
-{
-    while (from < to) {
-        const int middle = from + (to - from) / 2;
-        if (test(middle))
-            to = middle;
-        else
-            from = middle + 1;
-    }
-    return from;
 }
 
 // A pixel on a triangle's edge may come out a hair's breadth outside it.
@@ -95,24 +83,12 @@ std::pair<int, int> TriangleShade::Span(int y, int left, int right) const
 {
     if (!m_hasArea || left >= right)
         return { left, left };
-    // Each weight's test holds at both ends of the row (and so along all of it), at neither
-    // (nowhere), or changes once, where it is searched for.
     const double dy = OffsetY(y);
     int first = left;
     int end = right;
-    for (size_t i = 0; i < 3; ++i) {
-        const auto inside = [&](int x) { return Weight(i, OffsetX(x), dy) >= -kEdge; };
-        const bool atLeft = inside(left);
-        const bool atRight = inside(right - 1);
-        if (atLeft && atRight)
-            continue;
-        if (!atLeft && !atRight)
-            end = first;
-        else if (atRight)
-            first = std::max(first, FirstWhere(left, right, inside));
-        else
-            end = std::min(end, FirstWhere(left, right, [&](int x) { return !inside(x); }));
-    }
+    for (size_t i = 0; i < 3; ++i)
+        NarrowToWhere(
+            left, right, [&](int x) { return Weight(i, OffsetX(x), dy) >= -kEdge; }, first, end);
     return { first, std::max(first, end) };
 }
 
