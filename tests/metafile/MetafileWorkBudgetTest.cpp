@@ -75,6 +75,10 @@ TEST(MetafileWorkBudget, RealFilesNeedAFractionOfIt)
         { "libEMF shapes", libemf::ShapesPicture(), 400, 200 },
     };
     for (const Case& c : cases) {
+        // Drawn for a person to look at.
+        const auto bmp = decodefortest::Decode(c.file, std::string(c.name) + ".emf");
+        decodefortest::ToImage(*bmp).save(
+            QString::fromStdString((decodefortest::TestFolder() / (std::string(c.name) + ".png")).string()));
         const double passes = Passes(Play(c.file, c.width, c.height), c.width, c.height);
         RecordProperty(c.name, std::to_string(passes));
         EXPECT_LT(passes * 1.5, double(metafile::kPixelWorkPerPixel)) << c.name;

@@ -148,17 +148,17 @@ Bytes FullPicturePage()
     b.Record(emr::SelectObject, { kNullPen });
     SolidBrush(b, 1, 0xF8F8F8);
     b.Record(emr::Rectangle, { 0, 0, kSide + 1, kSide + 1 });
+    GradientRectangles(b, { { page, 0xFFFFFF, 0xE0E0E0 } }, false);
     GradientRectangles(b, { { page, 0xFFF0D0, 0xD0E0FF } }, true);
+    StretchDiBits(b, Icon(7), page);
+    Blit(b, emr::StretchBlt, Icon(9), page, 0x008800C6); // source and picture
+    SolidBrush(b, 3, 0x101010);
+    PatBlt(b, page, 0x005A0049); // the brush inverted over the picture
     b.Record(emr::SetBkMode, { kTransparent });
     b.Record(emr::CreateBrushIndirect, { 2, 2, 0xC0C0C0, 5 }); // diagonal cross hatch
     b.Record(emr::SelectObject, { 2 });
     b.Record(emr::Rectangle, { 0, 0, kSide + 1, kSide + 1 });
-    StretchDiBits(b, Icon(7), page);
     Blit(b, emr::AlphaBlend, SolidDib(32, 32, 0x2040A0), page, 0x00400000); // a quarter opaque
-    SolidBrush(b, 3, 0x101010);
-    PatBlt(b, page, 0x005A0049); // the brush inverted over the picture
-    Blit(b, emr::StretchBlt, Icon(9), page, 0x008800C6); // source and picture
-    GradientRectangles(b, { { page, 0xFFFFFF, 0xE0E0E0 } }, false);
     SolidPen(b, 4, 20, 0x303030);
     b.Record(emr::SelectObject, { 0x80000005 }); // the null brush
     b.Record(emr::Rectangle, { 10, 10, kSide - 10, kSide - 10 });

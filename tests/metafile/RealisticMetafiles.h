@@ -18,9 +18,9 @@ Bytes ChartExport();
 // under each icon.
 Bytes BlitDiagram();
 
-// 800 x 800: eight layers each over the whole page (a background, a gradient, a hatched brush, a
-// photograph stretched, a watermark blended at a quarter, the brush inverted over the picture, a
-// picture combined by "and", a second gradient) and a frame 20 pixels wide.
+// 800 x 800: eight layers each over the whole page (a background, two gradients, a photograph
+// stretched, a picture combined with it by "and", a brush inverted over them, a hatched brush, a
+// watermark blended at a quarter) and a frame 20 pixels wide.
 Bytes FullPicturePage();
 
 } // namespace realistic
