@@ -4,10 +4,15 @@
 // 8,036 x 8,192 x 4 bytes, about 251 MiB, and no second picture of that size). And one drawing of
 // 947 x 620 pixels (a few filled shapes) decoded at 32 bpp and, with a palette of 16 colours in the
 // metafile, at 8 bpp: matching each drawn colour to the palette once, the paletted decode costs about
-// what the true-colour one does.
+// what the true-colour one does. And hostile files of at most 64 KB that repeat a drawing over a
+// picture of 8,192 x 8,192 pixels (HostileMetafiles.h): their time, the CPU time of all the
+// process's threads (Qt fills large areas on several) and their memory, which the player's work
+// budget bounds (goal: 2 seconds, the picture and one scratch picture of memory); the worst of
+// those the work counter was made for is the gradient of triangles.
 #include <benchmark/benchmark.h>
 
 #include "BenchApplication.h"
+#include "HostileMetafiles.h"
 
 #include "imaging/bitmap/PLAnyBmp.h"
 #include "imaging/io/PLMemSource.h"
@@ -18,6 +23,7 @@
 #include <initializer_list>
 #include <string>
 #include <string_view>
+#include <sys/resource.h>
 #include <vector>
 
 namespace {
@@ -81,6 +87,15 @@ double StatusMiB(std::string_view key)
     return 0;
 }
 
+// The CPU time of every thread of the process so far.
+double ProcessCpuSeconds()
+{
+    rusage usage {};
+    getrusage(RUSAGE_SELF, &usage);
+    const auto seconds = [](const timeval& t) { return double(t.tv_sec) + double(t.tv_usec) / 1e6; };
+    return seconds(usage.ru_utime) + seconds(usage.ru_stime);
+}
+
 void Decode(const Bytes& file, PLAnyBmp& bmp)
 {
     PLWEMFDecoder decoder;
@@ -117,5 +132,33 @@ void MetafileDrawing(benchmark::State& state)
     state.counters["bpp"] = bmp.GetBitsPerPixel();
 }
 BENCHMARK(MetafileDrawing)->Arg(32)->Arg(8)->Unit(benchmark::kMillisecond);
+
+void HostileMetafile(benchmark::State& state)
+{
+    EnsureGuiApplication();
+    const hostile::Kind kind = hostile::Kinds().at(size_t(state.range(0)));
+    const Bytes file = kind.file();
+    double peak = 0;
+    double cpu = 0;
+    for (auto _ : state) {
+        const double before = StatusMiB("VmRSS:");
+        std::ofstream("/proc/self/clear_refs") << "5\n";
+        const double cpuBefore = ProcessCpuSeconds();
+        {
+            PLAnyBmp bmp;
+            Decode(file, bmp);
+        }
+        cpu += ProcessCpuSeconds() - cpuBefore;
+        peak = std::max(peak, StatusMiB("VmHWM:") - before);
+    }
+    state.SetLabel(kind.name);
+    state.counters["bytes"] = double(file.size());
+    state.counters["process_cpu_s"] = cpu / double(state.iterations());
+    state.counters["peak_MiB"] = peak;
+}
+BENCHMARK(HostileMetafile)
+    ->DenseRange(0, int(hostile::Kinds().size()) - 1)
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(1);
 
 } // namespace

@@ -8,7 +8,8 @@
 // clipping, regions, blits, pattern brushes, text advances) and MetafileBitmapRecordsTest.cpp
 // (bitmaps in every layout, monochrome brushes, partial blits), copied from the tests' output folders.
 // Those of MetafileStylesTest.cpp (dashed pens, hatched brushes, raster operations, gradient
-// fills) are copied the same way.
+// fills) and MetafileTurnedBlitTest.cpp (blits under a turning world transform; records-emf-turned-*)
+// are copied the same way.
 #include "metafile/EmfBuilder.h"
 #include "metafile/LibEmfPictures.h"
 #include "metafile/WmfWriter.h"

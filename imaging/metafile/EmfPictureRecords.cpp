@@ -87,7 +87,7 @@ bool MetafilePlayer::PlayEmfBlit(const Record& record)
         PictureStyle style;
         style.constantAlpha = p.U8(34);
         style.sourceAlpha = p.U8(35) == kSourceAlpha;
-        DrawDib(dib, Out(x, y), Out(x + double(width), y + double(height)), source, 0x00CC0020, style);
+        DrawDib(dib, LogicalParallelogram(x, y, width, height), source, 0x00CC0020, style);
         return true;
     }
     case emr::StretchDiBits: {
@@ -109,7 +109,7 @@ bool MetafilePlayer::PlayEmfBlit(const Record& record)
         const int32_t width = p.I32(32);
         const int32_t rows = p.I32(36);
         const PointD opposite { corner.x + width * m_output.scale.x, corner.y + rows * m_output.scale.y };
-        DrawDib(dib, corner, opposite,
+        DrawDib(dib, { corner, { opposite.x, corner.y }, { corner.x, opposite.y } },
             { p.I32(24),
                 static_cast<int>(std::clamp<int64_t>(int64_t(p.I32(28)) - firstScan, INT32_MIN, INT32_MAX)),
                 width, rows, false },

@@ -79,24 +79,48 @@ struct TextPlacement {
     std::vector<double> advances; // pixels from each character to the next; empty: the font's own
 };
 
+// Where a picture goes, in output pixels: the points its source rectangle's top left corner, the
+// far end of its top edge and the far end of its left edge land on. A parallelogram: a rectangle
+// with its sides along the axes unless a world transform turns or shears it.
+struct Parallelogram {
+    PointD corner;
+    PointD across;
+    PointD down;
+
+    // The fourth corner (the far ends of the edges exactly, when it is upright).
+    PointD Opposite() const { return { across.x + (down.x - corner.x), down.y + (across.y - corner.y) }; }
+    // Whether its sides run along the axes, the top edge across and the left edge down.
+    bool Upright() const { return across.y == corner.y && down.x == corner.x; }
+};
+
 // How a picture is put down.
 struct PictureStyle {
     int constantAlpha = 255; // the whole picture's opacity
     bool sourceAlpha = false; // 32-bit pixels carry a premultiplied alpha in their fourth byte
+    // ... and no colour is above its alpha, in rows stored top row first: they are put down as they
+    // are.
+    bool premultiplied = false;
     bool smooth = false; // stretched with filtering (the halftone stretch mode)
 };
 
-// A blit under a ternary raster operation, in output pixels: each pixel of the area that lies inside
-// the clip becomes the operation (by its index, its truth table) of the pattern's colour there, the
-// source's and its own.
+// A blit under a ternary raster operation, in output pixels: each pixel of the destination that lies
+// inside the picture and the clip becomes the operation (by its index, its truth table) of the
+// pattern's colour there, the source's and its own.
 struct RasterBlit {
-    int left = 0; // the area, inside the picture
+    int left = 0; // the box of pixels it may change, inside the picture
     int top = 0;
     int width = 0;
     int height = 0;
+    Parallelogram destination;
     uint8_t index = 0;
-    std::vector<win::COLORREF> source {}; // width x height, top row first; empty when not used
     BrushStyle pattern {}; // its pattern tiled from the picture's origin
+    // The source (checked) and its part spread over the destination (srcY counted from its top
+    // row); none when the operation does not use one.
+    const gdi::DibView* source = nullptr;
+    int srcX = 0;
+    int srcY = 0;
+    int srcWidth = 0;
+    int srcHeight = 0;
 };
 
 // The binary raster operations (how a pen or brush combines with the picture), 1 to 16.
@@ -123,9 +147,9 @@ public:
         = 0;
     // The glyphs' width in pixels; 0 where the face is not installed.
     virtual double GlyphsWidth(const std::vector<uint16_t>& glyphs, const FontStyle& font) = 0;
-    // The source rectangle (srcY counted from the picture's top row) stretched onto the rectangle
-    // between the two corners; the view has been checked.
-    virtual void Picture(PointD corner, PointD opposite, const gdi::DibView& dib, int srcX, int srcY,
+    // The source rectangle (srcY counted from the picture's top row) stretched onto the
+    // destination; the view has been checked.
+    virtual void Picture(const Parallelogram& destination, const gdi::DibView& dib, int srcX, int srcY,
         int srcWidth, int srcHeight, const PictureStyle& style)
         = 0;
     // What is drawn from now on is kept inside the clip (everywhere without one).

@@ -51,14 +51,13 @@ struct PicturePart {
     int y = 0;
     int width = 0;
     int height = 0;
-    PointD corner;
-    PointD opposite;
+    Parallelogram destination;
 };
 
 // The source's y counts from the first row stored (the bottom row of a bottom-up picture) unless
 // the record takes its source as a device, from the top.
 std::optional<PicturePart> PartInside(
-    const gdi::DibView& view, const MetafilePlayer::Source& s, PointD corner, PointD opposite)
+    const gdi::DibView& view, const MetafilePlayer::Source& s, const Parallelogram& to)
 {
     if (s.width <= 0 || s.height <= 0)
         return std::nullopt;
@@ -70,11 +69,17 @@ std::optional<PicturePart> PartInside(
     const int64_t last = std::min<int64_t>(top + s.height, rows);
     if (left >= right || first >= last)
         return std::nullopt;
-    const double perX = (opposite.x - corner.x) / s.width;
-    const double perY = (opposite.y - corner.y) / s.height;
+    // The destination's step for a source column and for a source row.
+    const PointD perX { (to.across.x - to.corner.x) / s.width, (to.across.y - to.corner.y) / s.width };
+    const PointD perY { (to.down.x - to.corner.x) / s.height, (to.down.y - to.corner.y) / s.height };
+    const auto at = [&](int64_t column, int64_t row) {
+        const double across = double(column - s.x);
+        const double down = double(row - top);
+        return PointD { to.corner.x + across * perX.x + down * perY.x,
+            to.corner.y + across * perX.y + down * perY.y };
+    };
     return PicturePart { int(left), int(first), int(right - left), int(last - first),
-        { corner.x + double(left - s.x) * perX, corner.y + double(first - top) * perY },
-        { corner.x + double(right - s.x) * perX, corner.y + double(last - top) * perY } };
+        { at(left, first), at(right, first), at(left, last) } };
 }
 
 } // namespace
@@ -95,8 +100,12 @@ void MetafilePlayer::Emit(const QPainterPath& path, bool filled)
         m_figureOpen = false;
         return;
     }
+    const PenStyle pen = Pen();
+    const BrushStyle brush = filled ? Brush() : BrushStyle { false, 0, nullptr };
+    if (!AffordShape(path, pen, brush))
+        return;
     Sync();
-    m_canvas.Shape(path, Pen(), filled ? Brush() : BrushStyle { false, 0, nullptr });
+    m_canvas.Shape(path, pen, brush);
 }
 
 void MetafilePlayer::DrawPolygons(const std::vector<std::vector<PointD>>& logical)
@@ -139,8 +148,11 @@ void MetafilePlayer::DrawLines(std::vector<PointD> logical, bool bezier, bool fr
         m_figureOpen = fromPosition;
         return;
     }
+    const PenStyle pen = Pen();
+    if (!AffordShape(path, pen, { false, 0, nullptr }))
+        return;
     Sync();
-    m_canvas.Shape(path, Pen(), { false, 0, nullptr });
+    m_canvas.Shape(path, pen, { false, 0, nullptr });
 }
 
 void MetafilePlayer::LineTo(double x, double y)
@@ -200,8 +212,11 @@ void MetafilePlayer::SetPixel(double x, double y, win::COLORREF colour)
     const PointD p = Out(x, y);
     QPainterPath pixel;
     pixel.addRect(QRectF(std::floor(p.x), std::floor(p.y), 1, 1));
+    const BrushStyle brush { true, colour & 0xFFFFFF, nullptr };
+    if (!AffordShape(pixel, { false, 0, 0 }, brush))
+        return;
     Sync();
-    m_canvas.Shape(pixel, { false, 0, 0 }, { true, colour & 0xFFFFFF, nullptr });
+    m_canvas.Shape(pixel, { false, 0, 0 }, brush);
 }
 
 void MetafilePlayer::DrawText(const TextRun& run)
@@ -256,8 +271,13 @@ void MetafilePlayer::DrawText(const TextRun& run)
     m_state.position = { at.x + width * std::cos(angle), at.y - width * std::sin(angle) };
 }
 
+Parallelogram MetafilePlayer::LogicalParallelogram(double x, double y, double width, double height) const
+{
+    return { Out(x, y), Out(x + width, y), Out(x, y + height) };
+}
+
 void MetafilePlayer::DrawDib(
-    const Bytes& dib, PointD corner, PointD opposite, Source source, uint32_t rop, PictureStyle style)
+    const Bytes& dib, const Parallelogram& destination, Source source, uint32_t rop, PictureStyle style)
 {
     DibPicture picture;
     if (m_inPath || !ReadDib(dib.data(), dib.size(), picture))
@@ -272,23 +292,27 @@ void MetafilePlayer::DrawDib(
         picture.view.palette = picture.colours.data();
         picture.view.paletteEntries = picture.colours.size();
     }
-    const auto part = PartInside(picture.view, source, corner, opposite);
+    const auto part = PartInside(picture.view, source, destination);
     if (!part)
         return;
     const std::optional<int> sourceRop2 = SourceRop2(rop);
     if (!sourceRop2) {
-        RasterBlitOf(
-            rop, part->corner, part->opposite, &picture.view, part->x, part->y, part->width, part->height);
+        RasterBlitOf(rop, part->destination, &picture.view, part->x, part->y, part->width, part->height);
         return;
     }
+    const Parallelogram& to = part->destination;
+    const PointD opposite = to.Opposite();
+    QPolygonF corners;
+    corners << Q(to.corner) << Q(to.across) << Q(opposite) << Q(to.down);
+    if (!AffordBox(corners.boundingRect()))
+        return;
     Sync();
     const int rop2 = *sourceRop2;
     if (rop2 != m_state.rop2)
         m_canvas.Rop2(rop2);
     style.smooth = m_state.smoothStretch;
     style.sourceAlpha = style.sourceAlpha || picture.sparse;
-    m_canvas.Picture(
-        part->corner, part->opposite, picture.view, part->x, part->y, part->width, part->height, style);
+    m_canvas.Picture(to, picture.view, part->x, part->y, part->width, part->height, style);
     if (rop2 != m_state.rop2)
         m_canvas.Rop2(m_state.rop2);
 }
@@ -296,7 +320,7 @@ void MetafilePlayer::DrawDib(
 void MetafilePlayer::DrawDibLogical(
     const Bytes& dib, double x, double y, double width, double height, Source source, uint32_t rop)
 {
-    DrawDib(dib, Out(x, y), Out(x + width, y + height), source, rop);
+    DrawDib(dib, LogicalParallelogram(x, y, width, height), source, rop);
 }
 
 bool MetafilePlayer::FillBlit(uint32_t rop, double x, double y, double width, double height)
@@ -330,7 +354,7 @@ bool MetafilePlayer::FillBlit(uint32_t rop, double x, double y, double width, do
     case kDestination: // the picture left as it is
         return true;
     default:
-        return RasterBlitOf(rop, Out(x, y), Out(x + width, y + height));
+        return RasterBlitOf(rop, LogicalParallelogram(x, y, width, height));
     }
     if (m_inPath)
         return true;
@@ -340,6 +364,8 @@ bool MetafilePlayer::FillBlit(uint32_t rop, double x, double y, double width, do
     path.lineTo(Q(Out(x + width, y + height)));
     path.lineTo(Q(Out(x, y + height)));
     path.closeSubpath();
+    if (!AffordShape(path, { false, 0, 0 }, brush))
+        return true;
     Sync();
     if (rop2 != m_state.rop2)
         m_canvas.Rop2(rop2);

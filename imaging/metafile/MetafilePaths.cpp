@@ -59,16 +59,21 @@ void MetafilePlayer::DrawPath(bool fill, bool stroke)
         return; // a path is drawn only once it is ended
     QPainterPath path = fill ? ClosedFigures(m_path) : m_path;
     path.setFillRule(m_state.winding ? Qt::WindingFill : Qt::OddEvenFill);
-    Sync();
     if (m_widened) {
         // A widened path stands for its outline: filling it paints the outline with the brush.
         PenStyle outline = *m_widened;
         outline.colour = m_state.brush.colour;
-        if (fill)
+        if (fill && AffordShape(m_path, outline, { false, 0, nullptr })) {
+            Sync();
             m_canvas.Shape(m_path, outline, { false, 0, nullptr });
+        }
     } else {
-        m_canvas.Shape(path, stroke ? Pen() : PenStyle { false, 0, 0 },
-            fill ? Brush() : BrushStyle { false, 0, nullptr });
+        const PenStyle pen = stroke ? Pen() : PenStyle { false, 0, 0 };
+        const BrushStyle brush = fill ? Brush() : BrushStyle { false, 0, nullptr };
+        if (AffordShape(path, pen, brush)) {
+            Sync();
+            m_canvas.Shape(path, pen, brush);
+        }
     }
     m_path = QPainterPath {};
     m_widened.reset();
@@ -155,7 +160,7 @@ QPainterPath MetafilePlayer::RegionPath(const std::vector<Box>& rectangles, bool
 
 void MetafilePlayer::FillRegion(const QPainterPath& region, const BrushStyle& brush)
 {
-    if (m_inPath)
+    if (m_inPath || !AffordShape(region, { false, 0, 0 }, brush))
         return;
     Sync();
     m_canvas.Shape(region, { false, 0, 0 }, brush);
@@ -176,7 +181,7 @@ void MetafilePlayer::FrameRegion(
 
 void MetafilePlayer::InvertRegion(const QPainterPath& region)
 {
-    if (m_inPath)
+    if (m_inPath || !AffordShape(region, { false, 0, 0 }, { true, 0, nullptr }))
         return;
     Sync();
     m_canvas.Rop2(kRop2Not);

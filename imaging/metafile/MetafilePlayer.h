@@ -10,6 +10,7 @@
 #include "imaging/metafile/MetafileDib.h"
 #include "imaging/metafile/MetafileGeometry.h"
 #include "imaging/metafile/MetafileMapping.h"
+#include "imaging/metafile/RasterOperation.h"
 #include "imaging/metafile/SymbolText.h"
 #include "imaging/metafile/TextRun.h"
 
@@ -90,8 +91,11 @@ struct LogFont {
 // A created object; a palette takes its slot without being drawn with.
 using GdiObject = std::variant<std::monostate, LogPen, LogBrush, LogFont, LogRegion>;
 
-// The pixels a metafile's blits and gradients may work out one by one, per pixel of the picture.
-inline constexpr int64_t kPixelWorkPerPixel = 64;
+// The pixels a metafile's drawing may cover, per pixel of the picture: every shape, text, picture,
+// blit and gradient is charged the pixels of its bounding box inside the picture and the clip. Real
+// files cover their picture up to about 8 times (a page of eight layers over the whole picture);
+// at 8,192 x 8,192 pixels the slowest drawing worked out pixel by pixel takes about 80 ms a pass.
+inline constexpr int64_t kPixelWorkPerPixel = 16;
 
 // How an arc is closed: not at all, by its chord, or through the centre.
 enum class ArcClosing { Open, Chord, Pie };
@@ -108,6 +112,8 @@ public:
 
     int PlayedRecords() const { return m_played; }
     int SkippedRecords() const { return m_skipped; }
+    // The pixels charged for what was drawn so far.
+    int64_t PixelWork() const { return m_pixelWork; }
 
     // A picture's source rectangle, in pixels; y counts from the first row stored (the bottom row of
     // a bottom-up picture), or from the top row for the blits, which take their source as a device.
@@ -209,24 +215,38 @@ private:
     double TextRunWidth(const TextRun& run, const FontStyle& font);
     // A rectangle in logical units as a path in output pixels.
     QPainterPath BoxPath(const Box& box) const;
-    // A packed DIB drawn from the source rectangle between two output corners (the part of the
-    // source inside the picture, onto its part of the destination).
-    void DrawDib(const Bytes& dib, PointD corner, PointD opposite, Source source, uint32_t rop,
+    // The rectangle of logical units as it lands in the output: turned and sheared with the world
+    // transform.
+    Parallelogram LogicalParallelogram(double x, double y, double width, double height) const;
+    // A packed DIB drawn from the source rectangle onto the destination (the part of the source
+    // inside the picture, onto its part of the destination).
+    void DrawDib(const Bytes& dib, const Parallelogram& destination, Source source, uint32_t rop,
         PictureStyle style = {});
     void DrawDibLogical(
         const Bytes& dib, double x, double y, double width, double height, Source source, uint32_t rop);
     // A blit without picture: the pattern (the brush), white, black or the picture inverted over
     // the rectangle; false for another raster operation.
     bool FillBlit(uint32_t rop, double x, double y, double width, double height);
-    // A blit under any ternary raster operation between two output corners, of the source part
-    // (from srcX, srcY counted from its top row) of the picture when there is one; false when the
+    // A blit under any ternary raster operation onto the destination, of the source part (from
+    // srcX, srcY counted from its top row) of the picture when there is one; false when the
     // operation needs a source and there is none.
-    bool RasterBlitOf(uint32_t rop, PointD corner, PointD opposite, const gdi::DibView* view = nullptr,
+    bool RasterBlitOf(uint32_t rop, const Parallelogram& destination, const gdi::DibView* view = nullptr,
         int srcX = 0, int srcY = 0, int srcWidth = 0, int srcHeight = 0);
-    // Whether the pixels of a blit or gradient worked out one by one still fit in what a picture
-    // may take (kPixelWorkPerPixel times its size), counting them; records beyond it are skipped, so
-    // that no metafile makes the player run for long.
+    // The work of drawing: whether what covers the pixels still fits in what a picture may take
+    // (kPixelWorkPerPixel times its size), counting them; drawing beyond it is skipped, so that no
+    // metafile makes the player run for long.
     bool SpendPixelWork(int64_t pixels);
+    // The pixels of the box (output pixels) inside the picture and the clip's bounds.
+    int64_t PixelsInside(const QRectF& box) const;
+    bool AffordBox(const QRectF& box) { return SpendPixelWork(PixelsInside(box)); }
+    bool AffordBox(const PixelBox& box)
+    {
+        return AffordBox(QRectF(box.left, box.top, box.Width(), box.Height()));
+    }
+    // A shape: the box of what it fills (with its outline), or of each segment of an outline alone.
+    bool AffordShape(const QPainterPath& path, const PenStyle& pen, const BrushStyle& brush);
+    // Text at the point: its cell (turned by the font's angle) and the rectangle it fills.
+    bool AffordText(const TextRun& run, PointD at, const FontStyle& font, const TextPlacement& placement);
     // The dashes of the selected pen, its width in pixels.
     std::vector<double> Dashes(double width) const;
     // A gradient fill (rectangles or triangles).

@@ -19,6 +19,8 @@ QPainterPath MetafilePlayer::BoxPath(const Box& box) const
 void MetafilePlayer::PutText(
     const TextRun& run, PointD at, const FontStyle& font, const TextPlacement& placement)
 {
+    if (!AffordText(run, at, font, placement))
+        return;
     Sync();
     // The mix mode is the pens' and the fills': the rectangle and the glyphs are plain copies of
     // the background and text colours, still inside the clip.

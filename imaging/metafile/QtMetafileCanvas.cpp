@@ -1,5 +1,7 @@
 #include "imaging/metafile/QtMetafileCanvas.h"
 
+#include "imaging/metafile/QtPixelRows.h"
+#include "imaging/metafile/RasterBlitRows.h"
 #include "imaging/metafile/RasterOperation.h"
 #include "platform/qt/QtColour.h"
 
@@ -115,6 +117,9 @@ QPen PenOf(const PenStyle& pen)
     qpen.setMiterLimit(pen.miterLimit);
     return qpen;
 }
+
+// The pixels a band of a blit holds at most (a quarter of a megabyte), at least one row.
+constexpr int64_t kBlitBandPixels = 1 << 16;
 
 QBrush BrushOf(const Pattern& pattern)
 {
@@ -285,31 +290,44 @@ void QtMetafileCanvas::PlaceText(PointD at, const FontStyle& font, const QFontMe
     m_painter.restore();
 }
 
-void QtMetafileCanvas::Picture(PointD corner, PointD opposite, const gdi::DibView& dib, int srcX, int srcY,
+void QtMetafileCanvas::Picture(const Parallelogram& destination, const gdi::DibView& dib, int srcX, int srcY,
     int srcWidth, int srcHeight, const PictureStyle& style)
 {
     const bool alpha = style.sourceAlpha && dib.bitsPerPixel == 32;
-    QImage image(srcWidth, srcHeight, alpha ? QImage::Format_ARGB32_Premultiplied : QImage::Format_RGB32);
-    for (int y = 0; y < srcHeight; ++y) {
-        auto* row = reinterpret_cast<QRgb*>(image.scanLine(y));
-        const uint8_t* source = alpha ? dib.PictureRow(uint64_t(srcY + y)) : nullptr;
-        for (int x = 0; x < srcWidth; ++x) {
-            const win::COLORREF c = dib.PixelColor(uint64_t(srcX + x), uint64_t(srcY + y));
-            const int a = alpha ? source[4 * size_t(srcX + x) + 3] : 255;
-            // Premultiplied colours never exceed their alpha.
-            row[x] = qRgba(std::min<int>(win::GetRValue(c), a), std::min<int>(win::GetGValue(c), a),
-                std::min<int>(win::GetBValue(c), a), a);
-        }
+    QImage image;
+    if (alpha && style.premultiplied && dib.TopDown()) {
+        // Qt's own layout: the rows are drawn where they lie.
+        image = QImage(dib.PictureRow(uint64_t(srcY)) + 4 * size_t(srcX), srcWidth, srcHeight,
+            qsizetype(gdi::DibView::RowBytes(dib.width, 32)), QImage::Format_ARGB32_Premultiplied);
+    } else {
+        image
+            = QImage(srcWidth, srcHeight, alpha ? QImage::Format_ARGB32_Premultiplied : QImage::Format_RGB32);
+        for (int y = 0; y < srcHeight && !image.isNull(); ++y)
+            PutPictureRow(dib, srcX, srcY + y, srcWidth, alpha, reinterpret_cast<QRgb*>(image.scanLine(y)));
     }
-    const bool mirrorX = opposite.x < corner.x;
-    const bool mirrorY = opposite.y < corner.y;
-    if (mirrorX || mirrorY)
-        image = image.mirrored(mirrorX, mirrorY);
+    if (image.isNull())
+        return;
     m_painter.save();
     m_painter.setOpacity(std::clamp(style.constantAlpha, 0, 255) / 255.0);
     m_painter.setRenderHint(QPainter::SmoothPixmapTransform, style.smooth);
-    m_painter.drawImage(
-        QRectF(QPointF(corner.x, corner.y), QPointF(opposite.x, opposite.y)).normalized(), image);
+    const PointD& corner = destination.corner;
+    if (destination.Upright()) {
+        const PointD opposite = destination.Opposite();
+        const bool mirrorX = opposite.x < corner.x;
+        const bool mirrorY = opposite.y < corner.y;
+        if (mirrorX || mirrorY)
+            image = image.mirrored(mirrorX, mirrorY);
+        m_painter.drawImage(
+            QRectF(QPointF(corner.x, corner.y), QPointF(opposite.x, opposite.y)).normalized(), image);
+    } else {
+        // The picture's pixels carried onto the turned destination.
+        const PointD& across = destination.across;
+        const PointD& down = destination.down;
+        m_painter.setWorldTransform(
+            QTransform((across.x - corner.x) / srcWidth, (across.y - corner.y) / srcWidth,
+                (down.x - corner.x) / srcHeight, (down.y - corner.y) / srcHeight, corner.x, corner.y));
+        m_painter.drawImage(QPointF(0, 0), image);
+    }
     m_painter.restore();
 }
 
@@ -323,29 +341,34 @@ void QtMetafileCanvas::Clip(const std::optional<QPainterPath>& clip)
 
 void QtMetafileCanvas::Blit(const RasterBlit& blit)
 {
-    // The picture painted on is read where the blit lies; the result is put down through the clip.
+    // The picture painted on is read where the blit lies; the result is put down through the clip,
+    // band by band.
     const auto* image = dynamic_cast<const QImage*>(m_painter.device());
-    if (image == nullptr || blit.width <= 0 || blit.height <= 0
+    if (image == nullptr || image->format() != QImage::Format_RGB32 || blit.width <= 0 || blit.height <= 0
         || !image->rect().contains(QRect(blit.left, blit.top, blit.width, blit.height)))
         return;
-    const bool withSource = blit.source.size() == size_t(blit.width) * size_t(blit.height);
-    QImage result(blit.width, blit.height, QImage::Format_RGB32);
-    for (int y = 0; y < blit.height; ++y) {
-        const auto* under = reinterpret_cast<const QRgb*>(image->constScanLine(blit.top + y));
-        auto* out = reinterpret_cast<QRgb*>(result.scanLine(y));
-        for (int x = 0; x < blit.width; ++x) {
-            const QRgb d = under[blit.left + x];
-            const win::COLORREF source
-                = withSource ? blit.source[size_t(y) * size_t(blit.width) + size_t(x)] : 0;
-            const win::COLORREF c
-                = Rop3(blit.index, PatternColourAt(blit.pattern, blit.left + x, blit.top + y), source,
-                    win::RGB(uint8_t(qRed(d)), uint8_t(qGreen(d)), uint8_t(qBlue(d))));
-            out[x] = qRgb(win::GetRValue(c), win::GetGValue(c), win::GetBValue(c));
-        }
-    }
+    const BlitMapping mapping(
+        blit.destination, blit.srcWidth, blit.srcHeight, image->width(), image->height());
+    const PixelBox& box = mapping.Box();
+    if (box.left != blit.left || box.top != blit.top || box.Width() != blit.width
+        || box.Height() != blit.height)
+        return;
+    RasterBlitRows rows(blit, mapping);
+    const int bandRows = static_cast<int>(std::clamp<int64_t>(kBlitBandPixels / blit.width, 1, blit.height));
+    QImage band(blit.width, bandRows, QImage::Format_RGB32);
+    if (band.isNull())
+        return;
     m_painter.save();
     m_painter.setCompositionMode(QPainter::CompositionMode_Source);
-    m_painter.drawImage(QPoint(blit.left, blit.top), result);
+    for (int top = box.top; top < box.bottom; top += bandRows) {
+        const int height = std::min(bandRows, box.bottom - top);
+        for (int r = 0; r < height; ++r) {
+            const int y = top + r;
+            rows.Put(y, reinterpret_cast<const uint32_t*>(image->constScanLine(y)) + box.left,
+                reinterpret_cast<uint32_t*>(band.scanLine(r)));
+        }
+        m_painter.drawImage(QPoint(box.left, top), band, QRect(0, 0, blit.width, height));
+    }
     m_painter.restore();
 }
 

@@ -28,7 +28,7 @@ public:
     void Glyphs(PointD at, const std::vector<uint16_t>& glyphs, const FontStyle& font, win::COLORREF colour,
         const TextPlacement& placement) override;
     double GlyphsWidth(const std::vector<uint16_t>& glyphs, const FontStyle& font) override;
-    void Picture(PointD corner, PointD opposite, const gdi::DibView& dib, int srcX, int srcY, int srcWidth,
+    void Picture(const Parallelogram& destination, const gdi::DibView& dib, int srcX, int srcY, int srcWidth,
         int srcHeight, const PictureStyle& style) override;
     void Clip(const std::optional<QPainterPath>& clip) override;
     void Rop2(int rop2) override;

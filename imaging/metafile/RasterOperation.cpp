@@ -31,6 +31,49 @@ win::COLORREF Rop3(uint8_t index, win::COLORREF pattern, win::COLORREF source, w
     return result & 0xFFFFFF;
 }
 
+namespace {
+
+// The bits of a where choose is 1, of b where it is 0.
+inline uint32_t Choose(uint32_t choose, uint32_t a, uint32_t b)
+{
+    return b ^ ((a ^ b) & choose);
+}
+
+} // namespace
+
+void Rop3Row(uint8_t index, const uint32_t* patternRow, uint32_t solid, const uint32_t* sourceRow,
+    const uint32_t* pictureRow, uint32_t* out, int count)
+{
+    // The truth table's entries as whole words: t[P << 2 | S << 1 | D].
+    uint32_t t[8];
+    for (int inputs = 0; inputs < 8; ++inputs)
+        t[inputs] = ((index >> inputs) & 1) ? ~0u : 0u;
+    if (patternRow != nullptr) {
+        for (int i = 0; i < count; ++i) {
+            const uint32_t p = patternRow[i];
+            const uint32_t s = sourceRow != nullptr ? sourceRow[i] : 0;
+            const uint32_t d = pictureRow[i];
+            out[i] = Choose(p, Choose(s, Choose(d, t[7], t[6]), Choose(d, t[5], t[4])),
+                Choose(s, Choose(d, t[3], t[2]), Choose(d, t[1], t[0])));
+        }
+        return;
+    }
+    // One pattern colour: the table narrowed to the source and the picture, bit by bit.
+    uint32_t m[4];
+    for (int inputs = 0; inputs < 4; ++inputs)
+        m[inputs] = Choose(solid, t[4 | inputs], t[inputs]);
+    if (sourceRow == nullptr) {
+        for (int i = 0; i < count; ++i)
+            out[i] = Choose(pictureRow[i], m[1], m[0]);
+        return;
+    }
+    for (int i = 0; i < count; ++i) {
+        const uint32_t s = sourceRow[i];
+        const uint32_t d = pictureRow[i];
+        out[i] = Choose(s, Choose(d, m[3], m[2]), Choose(d, m[1], m[0]));
+    }
+}
+
 win::COLORREF PatternColourAt(const BrushStyle& brush, int x, int y)
 {
     const Pattern* pattern = brush.pattern.get();

@@ -2,8 +2,10 @@
 // fuzz target (which plays metafiles without painting them).
 #pragma once
 
+#include "imaging/metafile/BlitMapping.h"
 #include "imaging/metafile/MetafileCanvas.h"
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -43,8 +45,8 @@ public:
     {
         return double(glyphs.size()) * font.height / 2;
     }
-    void Picture(PointD, PointD, const gdi::DibView& dib, int srcX, int srcY, int srcWidth, int srcHeight,
-        const PictureStyle&) override
+    void Picture(const Parallelogram&, const gdi::DibView& dib, int srcX, int srcY, int srcWidth,
+        int srcHeight, const PictureStyle&) override
     {
         // Reading every source pixel proves the view was checked.
         uint64_t sum = 0;
@@ -58,13 +60,37 @@ public:
         calls.push_back(clip ? "clip " + std::to_string(clip->elementCount()) : "no clip");
     }
     void Rop2(int rop2) override { calls.push_back("rop2 " + std::to_string(rop2)); }
+    // "blit <index> <width>x<height>", then the source's sum (odd or even) when it has one.
     void Blit(const RasterBlit& blit) override
     {
-        calls.push_back("blit " + std::to_string(blit.index) + " " + std::to_string(blit.width) + "x"
-            + std::to_string(blit.height));
+        std::string line = "blit " + std::to_string(blit.index) + " " + std::to_string(blit.width) + "x"
+            + std::to_string(blit.height);
+        if (blit.source != nullptr)
+            line += " source " + std::to_string(SourceSum(blit) % 2);
+        calls.push_back(line);
     }
 
     std::vector<std::string> calls;
+
+private:
+    // The sum of the source pixel of every pixel covered: reading them proves the mapping stays
+    // inside the source.
+    static uint64_t SourceSum(const RasterBlit& blit)
+    {
+        const BlitMapping mapping(
+            blit.destination, blit.srcWidth, blit.srcHeight, blit.left + blit.width, blit.top + blit.height);
+        std::vector<uint32_t> sources(size_t(std::max(blit.width, 0)));
+        const auto columns = static_cast<uint32_t>(blit.srcWidth);
+        uint64_t sum = 0;
+        for (int y = blit.top; y < blit.top + blit.height; ++y) {
+            const auto [first, end] = mapping.Span(y);
+            mapping.Sources(y, first, end, sources.data());
+            for (int i = 0; i < end - first; ++i)
+                sum += blit.source->PixelColor(uint64_t(blit.srcX) + sources[size_t(i)] % columns,
+                    uint64_t(blit.srcY) + sources[size_t(i)] / columns);
+        }
+        return sum;
+    }
 };
 
 } // namespace metafile

@@ -329,7 +329,8 @@ TEST(MetafileStyles, GradientFillsShadeRectanglesAndTriangles)
 }
 
 // Pixels worked out one by one are bounded: of many records covering the whole picture, those
-// past 64 times its size are skipped, so that no small file keeps the player busy for long.
+// past the budget (kPixelWorkPerPixel times its size) are skipped, so that no small file keeps the
+// player busy for long.
 TEST(MetafileStyles, PixelByPixelWorkIsBoundedByThePictureSize)
 {
     struct Case {
