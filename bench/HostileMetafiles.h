@@ -233,6 +233,8 @@ inline std::vector<Kind> Kinds()
                         Turned(r);
                     });
             } },
+        { "emf 1 x 1 stretched, turned",
+            [] { return RepeatedEmf([](R r) { StretchDiBits(r, 1); }, Turned); } },
         { "emf 1 x 1 blended at half",
             [] { return RepeatedEmf([](R r) { OnePixelBlit(r, 114, 0x00800000); }); } },
         { "emf 16 x 16 stretched smoothly",

@@ -301,16 +301,13 @@ void MetafilePlayer::DrawDib(
         return;
     }
     const Parallelogram& to = part->destination;
-    const PointD opposite = to.Opposite();
-    QPolygonF corners;
-    corners << Q(to.corner) << Q(to.across) << Q(opposite) << Q(to.down);
-    if (!AffordBox(corners.boundingRect()))
+    style.smooth = m_state.smoothStretch;
+    if (!AffordPicture(to, part->width, part->height, style.smooth))
         return;
     Sync();
     const int rop2 = *sourceRop2;
     if (rop2 != m_state.rop2)
         m_canvas.Rop2(rop2);
-    style.smooth = m_state.smoothStretch;
     style.sourceAlpha = style.sourceAlpha || picture.sparse;
     m_canvas.Picture(to, picture.view, part->x, part->y, part->width, part->height, style);
     if (rop2 != m_state.rop2)

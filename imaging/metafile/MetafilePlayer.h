@@ -97,6 +97,17 @@ using GdiObject = std::variant<std::monostate, LogPen, LogBrush, LogFont, LogReg
 // at 8,192 x 8,192 pixels the slowest drawing worked out pixel by pixel takes about 80 ms a pass.
 inline constexpr int64_t kPixelWorkPerPixel = 16;
 
+// What a pixel of a picture put down on the parallelogram costs, in pixels of a plain fill: Qt's
+// drawing of some pictures is several times slower than a fill. Measured over an 8,192 x 8,192
+// picture (bench/MetafileBench.cpp), against up to 80 ms a pass for a fill:
+// - a smooth (halftone) stretch up to about 170 times runs at a fill's pace, but from about 256 times
+//   it takes 0.6 s a pass: 8 beyond 128 times;
+// - a smooth picture turned or sheared by the world transform takes up to 0.45 s a pass: 6;
+// - a plain one turned up to 512 times runs at a fill's pace, beyond about 1,000 times it takes
+//   0.3 s a pass: 4 beyond 512 times.
+// How far a picture is stretched is the larger of its two sides' stretches.
+int64_t PictureWorkWeight(const Parallelogram& to, int width, int height, bool smooth);
+
 // How an arc is closed: not at all, by its chord, or through the centre.
 enum class ArcClosing { Open, Chord, Pie };
 
@@ -243,6 +254,9 @@ private:
     {
         return AffordBox(QRectF(box.left, box.top, box.Width(), box.Height()));
     }
+    // A picture (width x height of its pixels) put down on the parallelogram: its box, times what
+    // the canvas's way of drawing it costs a pixel (PictureWorkWeight).
+    bool AffordPicture(const Parallelogram& to, int width, int height, bool smooth);
     // A shape: the box of what it fills (with its outline), or of each segment of an outline alone.
     bool AffordShape(const QPainterPath& path, const PenStyle& pen, const BrushStyle& brush);
     // Text at the point: its cell (turned by the font's angle) and the rectangle it fills.

@@ -7,6 +7,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <limits>
 #include <numbers>
 #include <numeric>
 
@@ -29,6 +30,28 @@ QRectF Around(const QRectF& box, double reach)
 }
 
 } // namespace
+
+int64_t PictureWorkWeight(const Parallelogram& to, int width, int height, bool smooth)
+{
+    constexpr double kSmoothStretchSlowBeyond = 128;
+    constexpr double kTurnedStretchSlowBeyond = 512;
+    const double across = std::hypot(to.across.x - to.corner.x, to.across.y - to.corner.y);
+    const double down = std::hypot(to.down.x - to.corner.x, to.down.y - to.corner.y);
+    const double stretch = std::max(across / std::max(width, 1), down / std::max(height, 1));
+    if (smooth)
+        return !to.Upright() ? 6 : stretch > kSmoothStretchSlowBeyond ? 8 : 1;
+    return !to.Upright() && stretch > kTurnedStretchSlowBeyond ? 4 : 1;
+}
+
+bool MetafilePlayer::AffordPicture(const Parallelogram& to, int width, int height, bool smooth)
+{
+    const auto q = [](PointD p) { return QPointF(p.x, p.y); };
+    QPolygonF corners;
+    corners << q(to.corner) << q(to.across) << q(to.Opposite()) << q(to.down);
+    const int64_t pixels = PixelsInside(corners.boundingRect());
+    const int64_t weight = PictureWorkWeight(to, width, height, smooth);
+    return SpendPixelWork(pixels > std::numeric_limits<int64_t>::max() / weight ? pixels : pixels * weight);
+}
 
 bool MetafilePlayer::SpendPixelWork(int64_t pixels)
 {

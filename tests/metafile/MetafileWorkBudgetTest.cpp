@@ -10,7 +10,10 @@
 #include "metafile/RealisticMetafiles.h"
 
 #include <algorithm>
+#include <array>
+#include <cmath>
 #include <functional>
+#include <numbers>
 
 namespace {
 
@@ -196,3 +199,50 @@ TEST(MetafileWorkBudget, RepeatedWholePictureDrawingStopsAtIt)
 }
 
 } // namespace
+
+// Pictures that Qt draws several times slower than a fill are charged that many passes: a smooth
+// stretch of more than 128 times, a smooth picture turned by the world transform, and a plain
+// picture turned and stretched more than 512 times; others are charged their pixels once.
+TEST(MetafileWorkBudget, PicturesTheCanvasDrawsSlowlyAreChargedTheirCost)
+{
+    constexpr int kSide = 400; // the page's 100 units
+    constexpr uint32_t kHalftone = 4;
+    const int repeats = 3 * int(metafile::kPixelWorkPerPixel);
+    // Turned by 30 degrees about the page's centre, a square of 300 units covers the whole page.
+    const float c = std::cos(std::numbers::pi_v<float> / 6);
+    const float s = std::sin(std::numbers::pi_v<float> / 6);
+    const std::array<float, 6> turned { c, s, -s, c, 50 - 50 * c + 50 * s, 50 - 50 * s - 50 * c };
+    struct Case {
+        const char* name;
+        int source; // the picture's side
+        bool smooth;
+        bool turn;
+        int64_t weight;
+    };
+    const Case cases[] {
+        { "smooth, 400 times", 1, true, false, 8 },
+        { "smooth, 100 times", 4, true, false, 1 },
+        { "smooth and turned", 16, true, true, 6 },
+        { "plain, turned 1,600 times", 1, false, true, 4 },
+        { "plain, turned 400 times", 4, false, true, 1 },
+        { "plain, 400 times", 1, false, false, 1 },
+    };
+    for (const Case& t : cases) {
+        const Bytes dib = SolidDib(t.source, t.source, 0xFF0000);
+        const std::array<int, 4> to
+            = t.turn ? std::array<int, 4> { -100, -100, 300, 300 } : std::array<int, 4> { 0, 0, 100, 100 };
+        const Bytes file = Enhanced([&](EmfBuilder& b) {
+            if (t.smooth)
+                b.Record(emr::SetStretchBltMode, { kHalftone });
+            if (t.turn)
+                SetWorldTransform(b, turned);
+            for (int i = 0; i < repeats; ++i)
+                StretchDiBits(b, dib, to);
+        });
+        const Played played = Play(file, kSide, kSide);
+        const auto drawn = std::count_if(played.calls.begin(), played.calls.end(),
+            [](const std::string& call) { return call.rfind("picture", 0) == 0; });
+        EXPECT_EQ(drawn, metafile::kPixelWorkPerPixel / t.weight) << t.name;
+        EXPECT_EQ(played.work, drawn * t.weight * kSide * kSide) << t.name;
+    }
+}

@@ -14,7 +14,6 @@ const std::string unfit = "\xC5\x81\xC3\xB3"
 const std::string unfitMessage = " holds characters that a layout cannot keep.\n"
                                  "Use only the characters of the Western European (Windows-1252) set.";
 
-
 // The text an edit shows, every character of it, in UTF-8.
 std::string Shown(const COrvanelForm& form, win::UINT id)
 {
