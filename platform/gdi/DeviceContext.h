@@ -16,6 +16,7 @@
 #include "platform/win/Types.h"
 
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -138,6 +139,12 @@ public:
     // --- the device
     int GetDeviceCaps(int index) const; // HORZRES, VERTRES, LOGPIXELSX, LOGPIXELSY; else 0
     bool IsPrinting() const { return printing_; }
+    // The box that drawing can change now: the region being painted within the surface's bounds
+    // and any clip. In device pixels, whatever the mapping mode (the device coordinates of the
+    // drawing calls: y down, (0, 0) the top-left corner of the drawable area), normalised, right and
+    // bottom exclusive; empty when nothing can be painted. std::nullopt when the device does not
+    // know: everything may show.
+    virtual std::optional<win::RECT> GetClipBox() const { return std::nullopt; }
 
     // --- mapping (each setter returns the previous value)
     int SetMapMode(int mode); // MM_TEXT or MM_LOMETRIC; another value changes nothing, returns 0
