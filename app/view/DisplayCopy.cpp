@@ -97,7 +97,7 @@ win::SIZE DisplayCopySize(const PLBmp& source, int quarterTurns, int64_t width, 
         static_cast<int>(std::min<int64_t>(std::llabs(height), turnedHeight)) };
 }
 
-std::unique_ptr<PLWinBmp> MakeDisplayPart(const PLBmp& source, const DisplayPart& drawing)
+void FillDisplayPart(const PLBmp& source, const DisplayPart& drawing, PLWinBmp& copy)
 {
     const int turns = win::NormalQuarterTurns(drawing.quarterTurns);
     const int w = source.GetWidth();
@@ -105,14 +105,12 @@ std::unique_ptr<PLWinBmp> MakeDisplayPart(const PLBmp& source, const DisplayPart
     const bool across = turns % 2 == 1;
     const win::RECT& part = drawing.part;
     const int width = part.right - part.left;
-    const int height = part.bottom - part.top;
     // u runs across the turned picture, v down it.
     const std::vector<int> us = NearestIndexes(drawing.extent.cx, across ? h : w, part.left, width);
-    const std::vector<int> vs = NearestIndexes(drawing.extent.cy, across ? w : h, part.top, height);
-    auto copy = std::make_unique<PLWinBmp>();
-    copy->Create(width, height, 32, false, false, nullptr, 0, source.GetResolution());
+    const std::vector<int> vs
+        = NearestIndexes(drawing.extent.cy, across ? w : h, part.top, part.bottom - part.top);
     if (source.GetBitsPerPixel() != 32) {
-        FillRows(*copy, vs, [&](int v, PLPixel32* out) {
+        FillRows(copy, vs, [&](int v, PLPixel32* out) {
             for (int i = 0; i < width; ++i) {
                 const int u = us[static_cast<std::size_t>(i)];
                 out[i] = source.GetPixel32(ColumnOf(turns, w, u, v), RowOf(turns, h, u, v));
@@ -122,7 +120,7 @@ std::unique_ptr<PLWinBmp> MakeDisplayPart(const PLBmp& source, const DisplayPart
         std::vector<int> columns(us.size());
         std::transform(
             us.begin(), us.end(), columns.begin(), [&](int u) { return ColumnOf(turns, w, u, 0); });
-        FillRows(*copy, vs, [&](int v, PLPixel32* out) {
+        FillRows(copy, vs, [&](int v, PLPixel32* out) {
             const PLPixel32* in = source.GetRow32(RowOf(turns, h, 0, v));
             for (int i = 0; i < width; ++i)
                 out[i] = in[columns[static_cast<std::size_t>(i)]];
@@ -131,12 +129,20 @@ std::unique_ptr<PLWinBmp> MakeDisplayPart(const PLBmp& source, const DisplayPart
         std::vector<const PLPixel32*> rows(us.size());
         std::transform(us.begin(), us.end(), rows.begin(),
             [&](int u) { return source.GetRow32(RowOf(turns, h, u, 0)); });
-        FillRows(*copy, vs, [&](int v, PLPixel32* out) {
+        FillRows(copy, vs, [&](int v, PLPixel32* out) {
             const int column = ColumnOf(turns, w, 0, v);
             for (int i = 0; i < width; ++i)
                 out[i] = rows[static_cast<std::size_t>(i)][column];
         });
     }
+}
+
+std::unique_ptr<PLWinBmp> MakeDisplayPart(const PLBmp& source, const DisplayPart& part)
+{
+    auto copy = std::make_unique<PLWinBmp>();
+    copy->CreateForOverwrite(part.part.right - part.part.left, part.part.bottom - part.part.top, 32, false,
+        false, source.GetResolution());
+    FillDisplayPart(source, part, *copy);
     return copy;
 }
 

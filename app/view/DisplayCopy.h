@@ -35,6 +35,8 @@ win::SIZE DisplayCopySize(const PLBmp& source, int quarterTurns, int64_t width, 
 // one under the pixel's centre, as the device's stretch picks it), counted from the picture's
 // top-left corner. The part must lie inside the drawing.
 std::unique_ptr<PLWinBmp> MakeDisplayPart(const PLBmp& source, const DisplayPart& part);
+// The same pixels written over every pixel of copy, a 32-bit bitmap of the part's size.
+void FillDisplayPart(const PLBmp& source, const DisplayPart& part, PLWinBmp& copy);
 
 // The picture turned clockwise by the quarter turns and reduced by nearest pixel to width x height
 // (both positive), at 32 bits per pixel: the whole drawing of that size.

@@ -18,6 +18,21 @@ bool InsideDrawing(const DisplayPart& drawing)
         && part.bottom <= std::llabs(int64_t { drawing.extent.cy });
 }
 
+bool IsWhole(const DisplayPart& drawing)
+{
+    return drawing.part
+        == win::RECT { 0, 0, static_cast<win::LONG>(std::llabs(int64_t { drawing.extent.cx })),
+               static_cast<win::LONG>(std::llabs(int64_t { drawing.extent.cy })) };
+}
+
+// Keeps the copy as the spare when it has the part's size and nobody else holds it.
+void KeepIfSpare(std::shared_ptr<PLWinBmp>& copy, const win::RECT& part, std::shared_ptr<PLWinBmp>& spare)
+{
+    if (copy.use_count() == 1 && copy->GetWidth() == part.right - part.left
+        && copy->GetHeight() == part.bottom - part.top)
+        spare = std::move(copy);
+}
+
 } // namespace
 
 DisplayCopyCache::DisplayCopyCache(std::size_t capacity)
@@ -39,15 +54,31 @@ void DisplayCopyCache::DropStale()
     });
 }
 
-void DisplayCopyCache::MakeRoom(int64_t pixels, int64_t budget)
+std::shared_ptr<PLWinBmp> DisplayCopyCache::DropParts(
+    const Pellimar::DeviceIndepBitmap* picture, const win::RECT& part)
 {
+    std::shared_ptr<PLWinBmp> spare;
+    std::erase_if(entries_, [&](Entry& entry) {
+        if (entry.address != picture || IsWhole(entry.part))
+            return false;
+        KeepIfSpare(entry.copy, part, spare);
+        return true;
+    });
+    return spare;
+}
+
+std::shared_ptr<PLWinBmp> DisplayCopyCache::MakeRoom(const win::RECT& part, int64_t budget)
+{
+    std::shared_ptr<PLWinBmp> spare;
     int64_t kept = KeptPixels();
-    while (!entries_.empty() && (entries_.size() >= capacity_ || kept + pixels > budget)) {
+    while (!entries_.empty() && (entries_.size() >= capacity_ || kept + PartPixels(part) > budget)) {
         const auto oldest = std::min_element(entries_.begin(), entries_.end(),
             [](const Entry& a, const Entry& b) { return a.lastUse < b.lastUse; });
         kept -= PartPixels(oldest->part.part);
+        KeepIfSpare(oldest->copy, part, spare);
         entries_.erase(oldest);
     }
+    return spare;
 }
 
 std::shared_ptr<const PLWinBmp> DisplayCopyCache::Get(
@@ -65,14 +96,22 @@ std::shared_ptr<const PLWinBmp> DisplayCopyCache::Get(
         found->lastUse = clock_;
         return found->copy;
     }
-    const int64_t pixels = PartPixels(part.part);
+    const PLBmp& source = *picture->GetBitmap();
     const int64_t budget = win::SaturatingMultiply(kKeptViewAreas, std::max<int64_t>(viewArea, 0));
-    std::shared_ptr<const PLWinBmp> copy;
-    const bool kept = pixels <= budget;
-    if (kept)
-        MakeRoom(pixels, budget);
+    const bool kept = PartPixels(part.part) <= budget;
+    std::shared_ptr<PLWinBmp> copy = IsWhole(part) ? nullptr : DropParts(picture.get(), part.part);
+    if (kept) {
+        std::shared_ptr<PLWinBmp> spare = MakeRoom(part.part, budget);
+        if (!copy)
+            copy = std::move(spare);
+    }
     try {
-        copy = MakeDisplayPart(*picture->GetBitmap(), part);
+        if (copy) {
+            copy->SetResolution(source.GetResolution());
+            FillDisplayPart(source, part, *copy);
+        } else {
+            copy = MakeDisplayPart(source, part);
+        }
     } catch (const PLTextException&) {
         return nullptr; // no memory for the copy: the picture is left out of this drawing
     } catch (const std::bad_alloc&) {

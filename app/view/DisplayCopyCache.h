@@ -47,13 +47,20 @@ private:
         const Pellimar::DeviceIndepBitmap* address = nullptr;
         uint64_t changeCount = 0;
         DisplayPart part;
-        std::shared_ptr<const PLWinBmp> copy;
+        std::shared_ptr<PLWinBmp> copy;
         uint64_t lastUse = 0;
     };
     // Drops the copies of pictures that are gone or have changed since.
     void DropStale();
-    // Drops the least recently used copies until one more of the given pixels fits the budget.
-    void MakeRoom(int64_t pixels, int64_t budget);
+    // Drops the copies of parts of the picture's drawing (not of a whole drawing): a picture keeps
+    // one part, the one shown last, since another repaint shows another part.
+    std::shared_ptr<PLWinBmp> DropParts(const Pellimar::DeviceIndepBitmap* picture, const win::RECT& part);
+    // Drops the least recently used copies until a copy of the part fits the budget.
+    std::shared_ptr<PLWinBmp> MakeRoom(const win::RECT& part, int64_t budget);
+    // Both hand back a dropped copy of the part's size that nobody else holds, for the new copy's
+    // pixels: scrolling at a high zoom then writes each repaint's pixels over the memory of the
+    // last, which the processor's cache still holds, instead of having fresh pages mapped and
+    // cleared for them.
 
     std::size_t capacity_;
     std::vector<Entry> entries_;

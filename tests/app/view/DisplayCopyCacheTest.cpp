@@ -113,4 +113,33 @@ TEST(DisplayCopyCache, CopyIsNeverLargerThanThePictureAndOldCopiesMakeRoom)
     EXPECT_EQ(cache.Size(), 2u);
 }
 
+// A picture keeps one part of its drawing, the last one asked for, beside copies of whole
+// drawings; a part made in the memory of the one before holds what a fresh copy holds.
+TEST(DisplayCopyCache, APictureKeepsOnePartAndANewPartInTheMemoryOfTheLastHoldsAFreshCopysPixels)
+{
+    DisplayCopyCache cache;
+    const auto picture = DistinctPicture(40, 30);
+    const win::SIZE extent { 400, -300 };
+    const PLWinBmp* firstMemory = nullptr;
+    const win::RECT parts[]
+        = { { 0, 0, 50, 40 }, { 10, 5, 60, 45 }, { 350, 260, 400, 300 }, { 100, 90, 120, 150 } };
+    for (const win::RECT& part : parts) {
+        const DisplayPart drawing { 3, extent, part };
+        const auto copy = cache.Get(picture, drawing, kView);
+        ASSERT_NE(copy, nullptr);
+        EXPECT_TRUE(SamePixels(*copy, *MakeDisplayPart(*picture->GetBitmap(), drawing)))
+            << part.left << ", " << part.top;
+        EXPECT_EQ(cache.Size(), 1u);
+        if (firstMemory == nullptr) {
+            firstMemory = copy.get();
+        } else if (part.right - part.left == 50) {
+            EXPECT_EQ(copy.get(), firstMemory) << "the memory of the part before";
+        }
+    }
+    cache.Get(picture, { 3, extent, { 0, 0, 400, 300 } }, kView);
+    cache.Get(picture, { 3, extent, { 1, 2, 3, 4 } }, kView);
+    EXPECT_EQ(cache.Size(), 2u);
+    EXPECT_EQ(cache.CopiesMade(), 6u);
+}
+
 } // namespace
