@@ -24,7 +24,7 @@ int NearestIndex(int64_t position, int64_t count, int sourceCount)
 // pixels they show along that axis; a negative extent counts the picture from the drawing's far end.
 std::vector<int> NearestIndexes(int64_t extent, int sourceCount, int64_t first, int64_t length)
 {
-    const int64_t count = std::llabs(extent);
+    const int64_t count = std::abs(extent);
     std::vector<int> indexes(static_cast<std::size_t>(length));
     for (int64_t i = 0; i < length; ++i) {
         const int64_t position = extent > 0 ? first + i : count - 1 - (first + i);
@@ -93,8 +93,8 @@ win::SIZE DisplayCopySize(const PLBmp& source, int quarterTurns, int64_t width, 
     const bool across = win::NormalQuarterTurns(quarterTurns) % 2 == 1;
     const int64_t turnedWidth = across ? source.GetHeight() : source.GetWidth();
     const int64_t turnedHeight = across ? source.GetWidth() : source.GetHeight();
-    return { static_cast<int>(std::min<int64_t>(std::llabs(width), turnedWidth)),
-        static_cast<int>(std::min<int64_t>(std::llabs(height), turnedHeight)) };
+    return { static_cast<int>(std::min<int64_t>(std::abs(width), turnedWidth)),
+        static_cast<int>(std::min<int64_t>(std::abs(height), turnedHeight)) };
 }
 
 void FillDisplayPart(const PLBmp& source, const DisplayPart& drawing, PLWinBmp& copy)

@@ -14,15 +14,15 @@ bool InsideDrawing(const DisplayPart& drawing)
 {
     const win::RECT& part = drawing.part;
     return part.left >= 0 && part.top >= 0 && part.left < part.right && part.top < part.bottom
-        && part.right <= std::llabs(int64_t { drawing.extent.cx })
-        && part.bottom <= std::llabs(int64_t { drawing.extent.cy });
+        && part.right <= std::abs(int64_t { drawing.extent.cx })
+        && part.bottom <= std::abs(int64_t { drawing.extent.cy });
 }
 
 bool IsWhole(const DisplayPart& drawing)
 {
     return drawing.part
-        == win::RECT { 0, 0, static_cast<win::LONG>(std::llabs(int64_t { drawing.extent.cx })),
-               static_cast<win::LONG>(std::llabs(int64_t { drawing.extent.cy })) };
+        == win::RECT { 0, 0, win::SaturateToInt32(std::abs(int64_t { drawing.extent.cx })),
+               win::SaturateToInt32(std::abs(int64_t { drawing.extent.cy })) };
 }
 
 // Keeps the copy as the spare when it has the part's size and nobody else holds it.

@@ -94,8 +94,8 @@ struct DeviceDrawing {
 // The device pixels of the drawing inside the clip box (empty when none).
 win::RECT ShownPixels(const DeviceDrawing& drawing, const win::RECT& clip)
 {
-    const int64_t right = drawing.left + std::llabs(int64_t { drawing.extent.cx });
-    const int64_t bottom = drawing.top + std::llabs(int64_t { drawing.extent.cy });
+    const int64_t right = drawing.left + std::abs(int64_t { drawing.extent.cx });
+    const int64_t bottom = drawing.top + std::abs(int64_t { drawing.extent.cy });
     return { static_cast<win::LONG>(std::max<int64_t>(drawing.left, clip.left)),
         static_cast<win::LONG>(std::max<int64_t>(drawing.top, clip.top)),
         static_cast<win::LONG>(std::min<int64_t>(right, clip.right)),
@@ -121,11 +121,12 @@ void DrawShownPart(const PaintContext& context, const std::shared_ptr<Pellimar::
         return;
     const int64_t viewArea = ViewArea(context.dc);
     const win::SIZE extent = drawing.extent;
-    const win::RECT whole { 0, 0, std::abs(extent.cx), std::abs(extent.cy) };
+    const win::RECT whole { 0, 0, win::SaturateToInt32(std::abs(int64_t { extent.cx })),
+        win::SaturateToInt32(std::abs(int64_t { extent.cy })) };
     // The shown pixels counted from the drawing's corner.
-    const win::RECT inDrawing { static_cast<win::LONG>(shown.left - drawing.left),
-        static_cast<win::LONG>(shown.top - drawing.top), static_cast<win::LONG>(shown.right - drawing.left),
-        static_cast<win::LONG>(shown.bottom - drawing.top) };
+    const win::RECT inDrawing { win::SaturateToInt32(shown.left - drawing.left),
+        win::SaturateToInt32(shown.top - drawing.top), win::SaturateToInt32(shown.right - drawing.left),
+        win::SaturateToInt32(shown.bottom - drawing.top) };
     const win::RECT part = PartPixels(whole) <= viewArea ? whole : inDrawing;
     const auto copy = context.copies.Get(picture, { quarterTurns, extent, part }, viewArea);
     if (!copy)

@@ -67,7 +67,7 @@ struct ViewFixture {
 
 int64_t Pixels(int64_t width, int64_t height)
 {
-    return std::llabs(width) * std::llabs(height);
+    return std::abs(width) * std::abs(height);
 }
 
 struct RegionCase {
@@ -123,14 +123,15 @@ const RegionCase kRegions[] = {
 INSTANTIATE_TEST_SUITE_P(Regions, HighZoomRepaint, ::testing::ValuesIn(kRegions),
     [](const auto& info) { return std::string(info.param.name); });
 
-// Zooming from 100 % to the limit and back, a repaint at each step over the photograph: the copies
-// kept never hold more than their budget of view areas.
+// Zooming from a quarter to the limit and back, a repaint at each step over the photograph: the
+// copies kept (of the whole picture below a zoom of about 0.85, of the part in view above) never
+// hold more than their budget of view areas.
 TEST(DisplayCopyBudget, CopiesKeptStayWithinTheBudgetAfterALongZoomHistory)
 {
     ViewFixture f;
     f.pictures.files[painttest::kPortraitPath] = MakePicture(3000, 2000);
     std::vector<double> zooms;
-    for (double zoom = 1.0; zoom < kMaxZoom; zoom = LimitZoom(zoom * kZoomInFactor))
+    for (double zoom = 0.25; zoom < kMaxZoom; zoom = LimitZoom(zoom * kZoomInFactor))
         zooms.push_back(zoom);
     zooms.push_back(kMaxZoom);
     zooms.insert(zooms.end(), zooms.rbegin(), zooms.rend());
