@@ -142,13 +142,14 @@ void DrawShownPart(const PaintContext& context, const std::shared_ptr<Pellimar::
 void DrawPictureCopy(const PaintContext& context, const std::shared_ptr<Pellimar::DeviceIndepBitmap>& picture,
     int quarterTurns, int32_t x, int32_t y, int32_t width, int32_t height)
 {
-    if (!picture || !picture->GetBitmap())
-        return;
     if (context.dc.IsPrinting()) {
-        DrawPrintedPicture(context, *picture, quarterTurns, x, y, width, height);
+        if (picture && picture->GetBitmap())
+            DrawPrintedPicture(context, *picture, quarterTurns, x, y, width, height);
         return;
     }
     const win::SIZE extent = DeviceExtent(context, x, y, width, height);
+    if (!picture || !picture->GetBitmap())
+        return;
     if (const std::optional<win::RECT> clip = context.dc.GetClipBox()) {
         win::POINT corner { x, y };
         context.dc.LPtoDP(&corner);
