@@ -52,15 +52,15 @@ private:
     };
     // Drops the copies of pictures that are gone or have changed since.
     void DropStale();
-    // Drops the copies of parts of the picture's drawing (not of a whole drawing): a picture keeps
-    // one part, the one shown last, since another repaint shows another part.
+    // The next two drop copies to make way for a copy of the part, and hand back one they dropped
+    // that has the part's size and that nobody else holds, for the new copy's pixels: scrolling at
+    // a high zoom then writes each repaint's pixels over the memory of the last, which the
+    // processor's cache still holds, instead of having fresh pages mapped and cleared for them.
+    // The copies of parts of the picture's drawing (not of a whole drawing): a picture keeps one
+    // part, the one shown last, since another repaint shows another part.
     std::shared_ptr<PLWinBmp> DropParts(const Pellimar::DeviceIndepBitmap* picture, const win::RECT& part);
-    // Drops the least recently used copies until a copy of the part fits the budget.
+    // The least recently used copies, until a copy of the part fits the budget.
     std::shared_ptr<PLWinBmp> MakeRoom(const win::RECT& part, int64_t budget);
-    // Both hand back a dropped copy of the part's size that nobody else holds, for the new copy's
-    // pixels: scrolling at a high zoom then writes each repaint's pixels over the memory of the
-    // last, which the processor's cache still holds, instead of having fresh pages mapped and
-    // cleared for them.
 
     std::size_t capacity_;
     std::vector<Entry> entries_;
