@@ -6,6 +6,9 @@
 // times the direct draw, and a repaint from the cached display copy at most 1.2 times it. The first paint
 // after loading makes the copy and may cost more. For comparison: drawing the image unit as the first design
 // did, copying and turning the whole photograph for every paint.
+// At the zoom limit (100) over a 6000 x 8000 photograph, each repaint scrolled to a new place on it
+// (so that no copy made before serves it) against the repaint of the same page at fit: goal within
+// 2 times, a repaint costing what it paints whatever the zoom.
 #include <benchmark/benchmark.h>
 
 #include "BenchApplication.h"
@@ -19,6 +22,7 @@
 
 #include "app/view/BarcodeUnitPainter.h"
 #include "app/view/PageDrawing.h"
+#include "app/view/ZoomRules.h"
 #include "imaging/bitmap/PLWinBmp.h"
 #include "model/Layout.h"
 #include "platform/qt/QtDeviceContext.h"
@@ -29,45 +33,59 @@ namespace {
 constexpr int kViewWidth = 1600;
 constexpr int kViewHeight = 1000;
 constexpr char kPhotoPath[] = "portrait-6000x4000.jpg";
+constexpr char kTallPhotoPath[] = "portrait-6000x8000.jpg";
 
-// A photograph-sized picture with smooth gradients, made once.
+// A photograph-sized picture with smooth gradients.
+std::shared_ptr<Pellimar::DeviceIndepBitmap> MakePhoto(int width, int height)
+{
+    auto picture = std::make_shared<Pellimar::DeviceIndepBitmap>();
+    picture->CreateImage(width, height, 32, false, false, 300);
+    const PLWinBmp& bmp = *picture->GetBitmap();
+    for (int y = 0; y < height; ++y) {
+        PLPixel32* row = bmp.GetRow32(y);
+        for (int x = 0; x < width; ++x)
+            row[x].Set(static_cast<uint8_t>(x / 24), static_cast<uint8_t>(y / 16),
+                static_cast<uint8_t>((x + y) / 40));
+    }
+    return picture;
+}
+
+// The photographs, each made once.
 std::shared_ptr<Pellimar::DeviceIndepBitmap> Photo()
 {
-    static const auto photo = [] {
-        auto picture = std::make_shared<Pellimar::DeviceIndepBitmap>();
-        picture->CreateImage(6000, 4000, 32, false, false, 300);
-        const PLWinBmp& bmp = *picture->GetBitmap();
-        for (int y = 0; y < 4000; ++y) {
-            PLPixel32* row = bmp.GetRow32(y);
-            for (int x = 0; x < 6000; ++x)
-                row[x].Set(static_cast<uint8_t>(x / 24), static_cast<uint8_t>(y / 16),
-                    static_cast<uint8_t>((x + y) / 40));
-        }
-        return picture;
-    }();
+    static const auto photo = MakePhoto(6000, 4000);
+    return photo;
+}
+
+std::shared_ptr<Pellimar::DeviceIndepBitmap> TallPhoto()
+{
+    static const auto photo = MakePhoto(6000, 8000);
     return photo;
 }
 
 class MemoryPictures : public PictureSource {
 public:
-    bool Contains(const std::string& path) override { return path == kPhotoPath; }
+    bool Contains(const std::string& path) override { return path == kPhotoPath || path == kTallPhotoPath; }
     Picture GetImage(const std::string& path, ImageResult& result) override
     {
         result = {};
-        return path == kPhotoPath ? Photo() : Picture {};
+        if (path == kPhotoPath)
+            return Photo();
+        return path == kTallPhotoPath ? TallPhoto() : Picture {};
     }
     void LoadSampleImages() override { }
 };
 
-// The view: the portrait layout, fitted to the client height as zoom-to-fit does.
+// The view: the portrait layout with the photograph, fitted to the client height as zoom-to-fit
+// does.
 struct View {
-    View()
+    explicit View(const char* photoPath = kPhotoPath)
     {
         EnsureGuiApplication();
         image.setDotsPerMeterX(3780); // 96 dots per inch
         image.setDotsPerMeterY(3780);
         image.fill(Qt::white);
-        content.portraitSamplePath = kPhotoPath;
+        content.portraitSamplePath = photoPath;
         content.reference = kSampleReference;
         gdi::QtDeviceContext dc(image);
         dc.SetMapMode(gdi::MM_LOMETRIC);
@@ -79,10 +97,12 @@ struct View {
             zoom = static_cast<double>(client.cx) / paper.GetPaperWidth();
     }
 
-    void Paint()
+    // The page with the view's top-left corner at `scroll` device pixels on it.
+    void Paint(win::POINT scroll = {})
     {
         gdi::QtDeviceContext dc(image);
         dc.SetMapMode(gdi::MM_LOMETRIC);
+        dc.SetViewportOrg(-scroll.x, -scroll.y);
         const win::SIZE page { static_cast<int>(layout.GetPaper().GetPaperWidth() * zoom * 96 / 254),
             static_cast<int>(layout.GetPaper().GetPaperHeight() * zoom * 96 / 254) };
         DrawPage(dc, { layout, content, pictures, copies, zoom, page, { kViewWidth, kViewHeight }, nullptr });
@@ -112,6 +132,50 @@ void FirstPaintAfterLoading(benchmark::State& state)
         view.copies.Clear();
         view.Paint();
     }
+}
+
+void RepaintAtFitTall(benchmark::State& state)
+{
+    View view(kTallPhotoPath);
+    view.Paint(); // the display copy is made here
+    for (auto _ : state)
+        view.Paint();
+    state.counters["copies"] = static_cast<double>(view.copies.CopiesMade());
+}
+
+// At the zoom limit the photograph (PImage, 585 x 780 tenths of a millimetre from (103, 180), on a
+// 96 dpi screen) covers device pixels 3900 to 25900 across and 6800 to 36200 down. The views lie
+// over its lower right part, where no text of the page crosses them (the extra texts run down the
+// page diagonally, each about 1500 pixels high at this zoom, and cost what Qt takes to draw such
+// glyphs wherever one crosses the view).
+constexpr win::POINT kOnThePhotograph { 22000, 30000 };
+
+// Each repaint scrolled 40 pixels further down the photograph, and back at the end, as scroll steps
+// repaint the window: each makes the copy of a new part.
+void RepaintAtZoom100(benchmark::State& state)
+{
+    View view(kTallPhotoPath);
+    view.zoom = kMaxZoom;
+    view.Paint({ kOnThePhotograph.x, 24960 }); // the photograph is made, and the first copy's memory
+    int step = 0;
+    for (auto _ : state) {
+        view.Paint({ kOnThePhotograph.x, 25000 + 40 * step });
+        step = (step + 1) % 250;
+    }
+    state.counters["copies"] = static_cast<double>(view.copies.CopiesMade());
+    state.counters["kept MB"] = static_cast<double>(view.copies.KeptPixels()) * 4 / 1e6;
+}
+
+// The same view at the zoom limit repainted where it is, as a window is repainted with nothing
+// changed: from the copy the last repaint made.
+void RepaintAtZoom100InPlace(benchmark::State& state)
+{
+    View view(kTallPhotoPath);
+    view.zoom = kMaxZoom;
+    view.Paint(kOnThePhotograph);
+    for (auto _ : state)
+        view.Paint(kOnThePhotograph);
+    state.counters["copies"] = static_cast<double>(view.copies.CopiesMade());
 }
 
 void PlainBlit(benchmark::State& state)
@@ -215,4 +279,7 @@ BENCHMARK(BottomUpOneDrawPerRow)->Unit(benchmark::kMillisecond);
 BENCHMARK(BottomUpMirroredCopy)->Unit(benchmark::kMillisecond);
 BENCHMARK(RepaintCached)->Unit(benchmark::kMillisecond);
 BENCHMARK(FirstPaintAfterLoading)->Unit(benchmark::kMillisecond);
+BENCHMARK(RepaintAtFitTall)->Unit(benchmark::kMillisecond);
+BENCHMARK(RepaintAtZoom100)->Unit(benchmark::kMillisecond);
+BENCHMARK(RepaintAtZoom100InPlace)->Unit(benchmark::kMillisecond);
 BENCHMARK(ImageUnitCopiedAndTurnedEveryPaint)->Unit(benchmark::kMillisecond);

@@ -1,87 +1,49 @@
 #include "app/view/DisplayCopyCache.h"
 
-#include "imaging/bitmap/PLPixel32.h"
 #include "imaging/io/PLTextException.h"
 #include "platform/win/IntArithmetic.h"
 
 #include <algorithm>
 #include <cstdlib>
 #include <new>
+#include <numeric>
 
 namespace {
 
-// For each of count copy pixels along an axis, the picture pixel that the device's nearest-pixel
-// stretch picks: the one under the copy pixel's centre, stepped in 16.16 fixed point and taken a
-// hair's breadth before an exact boundary, as Qt's raster engine does, so that a copy drawn one to
-// one shows what stretching the whole picture would show.
-std::vector<int> NearestIndexes(int count, int sourceCount)
+bool InsideDrawing(const DisplayPart& drawing)
 {
-    std::vector<int> indexes(static_cast<std::size_t>(count));
-    for (int i = 0; i < count; ++i) {
-        const int64_t step = (int64_t { sourceCount } << 16) / count;
-        const int64_t index = std::max<int64_t>(0, (step / 2 + i * step - 1) >> 16);
-        indexes[static_cast<std::size_t>(i)] = static_cast<int>(std::min<int64_t>(index, sourceCount - 1));
-    }
-    return indexes;
+    const win::RECT& part = drawing.part;
+    return part.left >= 0 && part.top >= 0 && part.left < part.right && part.top < part.bottom
+        && part.right <= std::abs(int64_t { drawing.extent.cx })
+        && part.bottom <= std::abs(int64_t { drawing.extent.cy });
+}
+
+bool IsWhole(const DisplayPart& drawing)
+{
+    return drawing.part
+        == win::RECT { 0, 0, win::SaturateToInt32(std::abs(int64_t { drawing.extent.cx })),
+               win::SaturateToInt32(std::abs(int64_t { drawing.extent.cy })) };
+}
+
+// Keeps the copy as the spare when it has the part's size and nobody else holds it.
+void KeepIfSpare(std::shared_ptr<PLWinBmp>& copy, const win::RECT& part, std::shared_ptr<PLWinBmp>& spare)
+{
+    if (copy.use_count() == 1 && copy->GetWidth() == part.right - part.left
+        && copy->GetHeight() == part.bottom - part.top)
+        spare = std::move(copy);
 }
 
 } // namespace
 
-win::SIZE DisplayCopySize(const PLBmp& source, int quarterTurns, int64_t width, int64_t height)
-{
-    const bool across = win::NormalQuarterTurns(quarterTurns) % 2 == 1;
-    const int64_t turnedWidth = across ? source.GetHeight() : source.GetWidth();
-    const int64_t turnedHeight = across ? source.GetWidth() : source.GetHeight();
-    return { static_cast<int>(std::min<int64_t>(std::llabs(width), turnedWidth)),
-        static_cast<int>(std::min<int64_t>(std::llabs(height), turnedHeight)) };
-}
-
-std::unique_ptr<PLWinBmp> MakeDisplayCopy(const PLBmp& source, int quarterTurns, int width, int height)
-{
-    const int turns = win::NormalQuarterTurns(quarterTurns);
-    const int w = source.GetWidth();
-    const int h = source.GetHeight();
-    const bool across = turns % 2 == 1;
-    // u runs across the turned picture, v down it.
-    const std::vector<int> us = NearestIndexes(width, across ? h : w);
-    const std::vector<int> vs = NearestIndexes(height, across ? w : h);
-    auto copy = std::make_unique<PLWinBmp>();
-    copy->Create(width, height, 32, false, false, nullptr, 0, source.GetResolution());
-    const bool direct = source.GetBitsPerPixel() == 32;
-    // The picture pixel that a clockwise turn brings to (u, v).
-    const auto pixelAt = [&](int u, int v) {
-        int x = u;
-        int y = v;
-        switch (turns) {
-        case 1:
-            x = v;
-            y = h - 1 - u;
-            break;
-        case 2:
-            x = w - 1 - u;
-            y = h - 1 - v;
-            break;
-        case 3:
-            x = w - 1 - v;
-            y = u;
-            break;
-        default:
-            break;
-        }
-        return direct ? source.GetRow32(y)[x] : source.GetPixel32(x, y);
-    };
-    for (int row = 0; row < height; ++row) {
-        PLPixel32* out = copy->GetRow32(row);
-        const int v = vs[static_cast<std::size_t>(row)];
-        for (int col = 0; col < width; ++col)
-            out[col] = pixelAt(us[static_cast<std::size_t>(col)], v);
-    }
-    return copy;
-}
-
 DisplayCopyCache::DisplayCopyCache(std::size_t capacity)
     : capacity_(std::max<std::size_t>(capacity, 1))
 {
+}
+
+int64_t DisplayCopyCache::KeptPixels() const
+{
+    return std::accumulate(entries_.begin(), entries_.end(), int64_t { 0 },
+        [](int64_t sum, const Entry& entry) { return sum + PartPixels(entry.part.part); });
 }
 
 void DisplayCopyCache::DropStale()
@@ -92,43 +54,81 @@ void DisplayCopyCache::DropStale()
     });
 }
 
-const PLWinBmp* DisplayCopyCache::Get(const std::shared_ptr<Pellimar::DeviceIndepBitmap>& picture,
-    int quarterTurns, int64_t width, int64_t height)
+std::shared_ptr<PLWinBmp> DisplayCopyCache::DropParts(
+    const Pellimar::DeviceIndepBitmap* picture, const win::RECT& part)
 {
-    if (!picture || !picture->GetBitmap())
-        return nullptr;
-    const PLBmp& source = *picture->GetBitmap();
-    const int turns = win::NormalQuarterTurns(quarterTurns);
-    const win::SIZE size = DisplayCopySize(source, turns, width, height);
-    const int w = size.cx;
-    const int h = size.cy;
-    if (w < 1 || h < 1)
-        return nullptr;
-    DropStale();
-    ++clock_;
-    const auto found = std::find_if(entries_.begin(), entries_.end(), [&](const Entry& entry) {
-        return entry.address == picture.get() && entry.quarterTurns == turns && entry.width == w
-            && entry.height == h;
+    std::shared_ptr<PLWinBmp> spare;
+    std::erase_if(entries_, [&](Entry& entry) {
+        if (entry.address != picture || IsWhole(entry.part))
+            return false;
+        KeepIfSpare(entry.copy, part, spare);
+        return true;
     });
-    if (found != entries_.end()) {
-        found->lastUse = clock_;
-        return found->copy.get();
-    }
-    if (entries_.size() >= capacity_) {
+    return spare;
+}
+
+std::shared_ptr<PLWinBmp> DisplayCopyCache::MakeRoom(const win::RECT& part, int64_t budget)
+{
+    std::shared_ptr<PLWinBmp> spare;
+    int64_t kept = KeptPixels();
+    while (!entries_.empty() && (entries_.size() >= capacity_ || kept + PartPixels(part) > budget)) {
         const auto oldest = std::min_element(entries_.begin(), entries_.end(),
             [](const Entry& a, const Entry& b) { return a.lastUse < b.lastUse; });
+        kept -= PartPixels(oldest->part.part);
+        KeepIfSpare(oldest->copy, part, spare);
         entries_.erase(oldest);
     }
-    std::unique_ptr<PLWinBmp> copy;
+    return spare;
+}
+
+std::shared_ptr<const PLWinBmp> DisplayCopyCache::Get(
+    const std::shared_ptr<Pellimar::DeviceIndepBitmap>& picture, const DisplayPart& wanted, int64_t viewArea)
+{
+    if (!picture || !picture->GetBitmap() || !InsideDrawing(wanted))
+        return nullptr;
+    DisplayPart part = wanted;
+    part.quarterTurns = win::NormalQuarterTurns(wanted.quarterTurns);
+    DropStale();
+    ++clock_;
+    const auto found = std::find_if(entries_.begin(), entries_.end(),
+        [&](const Entry& entry) { return entry.address == picture.get() && entry.part == part; });
+    if (found != entries_.end()) {
+        found->lastUse = clock_;
+        return found->copy;
+    }
+    const PLBmp& source = *picture->GetBitmap();
+    const int64_t budget = win::SaturatingMultiply(kKeptViewAreas, std::max<int64_t>(viewArea, 0));
+    const bool kept = PartPixels(part.part) <= budget;
+    std::shared_ptr<PLWinBmp> copy = IsWhole(part) ? nullptr : DropParts(picture.get(), part.part);
+    if (kept) {
+        std::shared_ptr<PLWinBmp> spare = MakeRoom(part.part, budget);
+        if (!copy)
+            copy = std::move(spare);
+    }
     try {
-        copy = MakeDisplayCopy(source, turns, w, h);
+        if (copy) {
+            copy->SetResolution(source.GetResolution());
+            FillDisplayPart(source, part, *copy);
+        } else {
+            copy = MakeDisplayPart(source, part);
+        }
     } catch (const PLTextException&) {
         return nullptr; // no memory for the copy: the picture is left out of this drawing
     } catch (const std::bad_alloc&) {
         return nullptr;
     }
-    Entry entry { picture, picture.get(), picture->GetChangeCount(), turns, w, h, std::move(copy), clock_ };
     ++copiesMade_;
-    entries_.push_back(std::move(entry));
-    return entries_.back().copy.get();
+    if (kept)
+        entries_.push_back({ picture, picture.get(), picture->GetChangeCount(), part, copy, clock_ });
+    return copy;
+}
+
+std::shared_ptr<const PLWinBmp> DisplayCopyCache::GetWhole(
+    const std::shared_ptr<Pellimar::DeviceIndepBitmap>& picture, int quarterTurns, int64_t width,
+    int64_t height, int64_t viewArea)
+{
+    if (!picture || !picture->GetBitmap())
+        return nullptr;
+    const win::SIZE size = DisplayCopySize(*picture->GetBitmap(), quarterTurns, width, height);
+    return Get(picture, { quarterTurns, size, { 0, 0, size.cx, size.cy } }, viewArea);
 }

@@ -46,6 +46,8 @@ public:
     bool IsFitted() const { return fitted_; }
     // The frame of the last drawing, for the mouse.
     const LayoutConverter& GetConverter() const { return converter_; }
+    // The display copies kept between repaints.
+    const DisplayCopyCache& GetDisplayCopies() const { return copies_; }
     // The mode of the next print: 0 the margin test, 1 the layout.
     int GetPrintMode() const { return printMode_; }
     // The print dialog, then the page of the print mode on the printer chosen (nothing when the

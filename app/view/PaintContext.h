@@ -28,6 +28,12 @@ struct PaintContext {
 // The size in device pixels of the logical rectangle (x, y) to (x + width, y + height), signed.
 win::SIZE DeviceExtent(const PaintContext& context, int32_t x, int32_t y, int32_t width, int32_t height);
 
+// On screen a picture is copied one to one, and only under the device's clip box: from a display
+// copy of its whole drawing at the device's resolution while that holds no more pixels than the
+// device's area, else from a copy of the part under the clip box alone, so that a repaint costs
+// what it paints at any zoom; a device that does not tell its clip box is handed a copy of the
+// whole drawing, at most the picture's size, to stretch.
+//
 // Draws the picture turned clockwise by the quarter turns and stretched onto the logical
 // rectangle (x, y) to (x + width, y + height) (a negative extent flips that axis), from a display
 // copy of the destination's pixel size. A print keeps no copy: it draws a picture that stands as

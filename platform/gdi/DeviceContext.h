@@ -16,6 +16,7 @@
 #include "platform/win/Types.h"
 
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -156,6 +157,14 @@ public:
     void DPtoLP(win::POINT* points, int count = 1) const;
     void DPtoLP(win::RECT* rect) const;
     void DPtoLP(win::SIZE* size) const;
+
+    // --- what is being painted
+    // The box that drawing can change now: the region being painted within the surface's bounds
+    // and any clip. In device pixels, whatever the mapping mode (the device coordinates of the
+    // drawing calls: y down, (0, 0) the top-left corner of the drawable area), normalised, right and
+    // bottom exclusive; empty when nothing can be painted. std::nullopt when the device does not
+    // know: everything may show.
+    virtual std::optional<win::RECT> GetClipBox() const { return std::nullopt; }
 
     // --- objects: returns the previously selected one (the device's own default font or pen
     // when nothing else was selected), or nullptr when the object is null or was never created.

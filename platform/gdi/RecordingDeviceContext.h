@@ -7,6 +7,7 @@
 
 #include <array>
 #include <functional>
+#include <optional>
 #include <string>
 #include <variant>
 #include <vector>
@@ -79,6 +80,10 @@ public:
     // Keeps a copy of the colours of every picture drawn from now on (off by default: pictures
     // can be large), for tests that look at what a temporary picture held.
     void KeepPixels(bool keep) { keepPixels_ = keep; }
+    // The box the device reports as being painted (device pixels, see DeviceContext); none by
+    // default, as a device that does not know.
+    void SetClipBox(std::optional<win::RECT> box) { clipBox_ = box; }
+    std::optional<win::RECT> GetClipBox() const override { return clipBox_; }
 
     const std::vector<RecordedPrimitive>& Primitives() const { return primitives_; }
     void Clear() { primitives_.clear(); }
@@ -105,6 +110,7 @@ private:
     RecordedState State() const;
     TextMeasurer measurer_;
     bool keepPixels_ = false;
+    std::optional<win::RECT> clipBox_;
     std::vector<RecordedPrimitive> primitives_;
 };
 

@@ -11,6 +11,7 @@
 #include <QPainter>
 #include <QPdfWriter>
 #include <QPrinter>
+#include <QRegion>
 #include <QWidget>
 
 #include <algorithm>
@@ -255,6 +256,28 @@ QtDeviceContext::~QtDeviceContext()
 bool QtDeviceContext::IsActive() const
 {
     return painter_->isActive();
+}
+
+std::optional<win::RECT> QtDeviceContext::GetClipBox() const
+{
+    const QPaintDevice* device = painter_->device();
+    const QPaintEngine* engine = painter_->paintEngine();
+    if (!IsActive() || device == nullptr || engine == nullptr)
+        return win::RECT {};
+    // The device's bounds and a widget's paint region are in the device's pixels; the drawing
+    // calls' coordinates are the painter's own, which its transforms take to those pixels.
+    QRectF box
+        = painter_->worldTransform().inverted().mapRect(QRectF(0, 0, device->width(), device->height()));
+    const QRegion paintRegion = engine->systemClip();
+    if (!paintRegion.isEmpty())
+        box &= painter_->deviceTransform().inverted().mapRect(QRectF(paintRegion.boundingRect()));
+    if (painter_->hasClipping())
+        box &= painter_->clipBoundingRect();
+    const QRect pixels = box.toAlignedRect();
+    if (pixels.isEmpty())
+        return win::RECT {};
+    return win::RECT { pixels.left(), pixels.top(), pixels.left() + pixels.width(),
+        pixels.top() + pixels.height() };
 }
 
 QFont QtDeviceContext::ToQFont(const DeviceFont& font) const

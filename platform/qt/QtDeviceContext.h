@@ -8,6 +8,7 @@
 #include <QFont>
 
 #include <memory>
+#include <optional>
 
 class QImage;
 class QPaintDevice;
@@ -38,6 +39,10 @@ public:
     QFont ToQFont(const DeviceFont& font) const;
     // False when the painter could not be started on the device (nothing is drawn then).
     bool IsActive() const;
+    // The bounding box of what the painter can change: the device's bounds (an image's, a page's
+    // printable area, a widget's), within a widget's paint region during its paint event and
+    // within the painter's own clip; empty when the painter is not active.
+    std::optional<win::RECT> GetClipBox() const override;
 
 protected:
     void DoFillRect(const FillCall& call) override;

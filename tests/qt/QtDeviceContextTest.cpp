@@ -15,6 +15,7 @@
 
 #include <array>
 #include <memory>
+#include <optional>
 #include <vector>
 
 #include <unistd.h>
@@ -345,6 +346,65 @@ TEST(QtDeviceContext, DrawsOnAWidgetInsideItsPaintEvent)
     EXPECT_EQ(shot.pixel(10, 10), qRgb(0, 0, 200));
     EXPECT_EQ(shot.pixel(29, 19), qRgb(0, 0, 200));
     EXPECT_NE(shot.pixel(30, 19), qRgb(0, 0, 200));
+}
+
+// The box the device reports as being painted: an image's bounds in device pixels whatever the
+// mapping, within the painter's own clip in the painter's coordinates, and nothing without a
+// painter.
+TEST(QtDeviceContext, ClipBoxIsTheImageWithinThePaintersClip)
+{
+    EnsureApplication();
+    QImage image = qttest::WhiteImage(120, 80, 96);
+    {
+        QtDeviceContext dc(image);
+        EXPECT_EQ(dc.GetClipBox(), (win::RECT { 0, 0, 120, 80 }));
+        dc.SetMapMode(gdi::MM_LOMETRIC);
+        dc.SetViewportOrg(-30, -20);
+        EXPECT_EQ(dc.GetClipBox(), (win::RECT { 0, 0, 120, 80 }));
+    }
+    {
+        QPainter painter(&image);
+        QtDeviceContext dc(painter, false);
+        painter.setClipRect(QRect(10, 20, 30, 40));
+        EXPECT_EQ(dc.GetClipBox(), (win::RECT { 10, 20, 40, 60 }));
+        painter.setClipRect(QRect(100, 70, 50, 50)); // reaching past the image
+        EXPECT_EQ(dc.GetClipBox(), (win::RECT { 100, 70, 120, 80 }));
+        painter.setClipping(false);
+        painter.translate(-15, 25); // the image's corner is at (15, -25) for the painter
+        EXPECT_EQ(dc.GetClipBox(), (win::RECT { 15, -25, 135, 55 }));
+    }
+    QImage nothing;
+    QtDeviceContext idle(nothing);
+    ASSERT_FALSE(idle.IsActive());
+    EXPECT_EQ(idle.GetClipBox(), win::RECT {});
+}
+
+class ClipReportingWidget : public QWidget {
+public:
+    std::vector<std::optional<win::RECT>> boxes;
+
+protected:
+    void paintEvent(QPaintEvent*) override { boxes.push_back(QtDeviceContext(*this).GetClipBox()); }
+};
+
+// In a paint event the box is the region being painted, in the widget's own pixels, also for a
+// widget that lies inside another.
+TEST(QtDeviceContext, ClipBoxOfAWidgetIsTheRegionBeingPainted)
+{
+    EnsureApplication();
+    QWidget window;
+    window.resize(200, 150);
+    auto* widget = new ClipReportingWidget; // owned by the window
+    widget->setParent(&window);
+    widget->setGeometry(50, 40, 100, 80);
+    window.show();
+    QCoreApplication::processEvents();
+    widget->boxes.clear();
+    widget->repaint(QRect(10, 20, 30, 15));
+    widget->repaint();
+    ASSERT_EQ(widget->boxes.size(), 2u);
+    EXPECT_EQ(widget->boxes[0], (win::RECT { 10, 20, 40, 35 }));
+    EXPECT_EQ(widget->boxes[1], (win::RECT { 0, 0, 100, 80 }));
 }
 
 // The drag frame inverts every other pixel of its 3-pixel border (x + y odd), over black and white

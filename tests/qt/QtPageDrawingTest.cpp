@@ -304,9 +304,9 @@ TEST(QtDisplayCopy, ShowsWhatTheTurnedPhotographStretchedByTheDeviceShows)
             dc.SetStretchBltMode(gdi::COLORONCOLOR);
             win::POINT corners[2] = { { 100, -100 }, { 100 + size.width, -100 - size.height } };
             dc.LPtoDP(corners, 2);
-            const PLWinBmp& bitmap = target == &viaCopy
-                ? *copies.Get(picture, 3, corners[1].x - corners[0].x, corners[1].y - corners[0].y)
-                : *turned.GetBitmap();
+            const PLWinBmp& bitmap = target == &viaCopy ? *copies.GetWhole(picture, 3,
+                                         corners[1].x - corners[0].x, corners[1].y - corners[0].y, 1 << 20)
+                                                        : *turned.GetBitmap();
             bitmap.StretchDraw(dc, 100, -100, size.width, -size.height);
         }
         int differing = 0;

@@ -8,6 +8,9 @@ namespace {
 
 using painttest::MakePicture;
 
+// A view area that keeps every copy of these tests.
+constexpr int64_t kView = 1 << 20;
+
 // Every pixel its own colour, so that any misplaced pixel shows.
 std::shared_ptr<Pellimar::DeviceIndepBitmap> DistinctPicture(int width, int height)
 {
@@ -59,19 +62,19 @@ TEST(DisplayCopyCache, CopyIsKeptUntilThePictureTurnsOrSizeChange)
 {
     DisplayCopyCache cache;
     const auto picture = DistinctPicture(40, 30);
-    const PLWinBmp* first = cache.Get(picture, 1, 15, -20);
+    const PLWinBmp* first = cache.GetWhole(picture, 1, 15, -20, kView).get();
     ASSERT_NE(first, nullptr);
     EXPECT_EQ(first->GetSize(), PLCoord(15, 20));
-    EXPECT_EQ(cache.Get(picture, 1, 15, 20), first);
-    EXPECT_EQ(cache.Get(picture, 5, -15, 20), first); // the same turns and size
+    EXPECT_EQ(cache.GetWhole(picture, 1, 15, 20, kView).get(), first);
+    EXPECT_EQ(cache.GetWhole(picture, 5, -15, 20, kView).get(), first); // the same turns and size
     EXPECT_EQ(cache.CopiesMade(), 1u);
     // Turning to the orientation it has is no change (the cache does that on every hit).
     picture->RotateToOrientation(0);
-    EXPECT_EQ(cache.Get(picture, 1, 15, 20), first);
+    EXPECT_EQ(cache.GetWhole(picture, 1, 15, 20, kView).get(), first);
     EXPECT_EQ(cache.CopiesMade(), 1u);
 
-    cache.Get(picture, 0, 15, 20);
-    cache.Get(picture, 1, 16, 20);
+    cache.GetWhole(picture, 0, 15, 20, kView);
+    cache.GetWhole(picture, 1, 16, 20, kView);
     EXPECT_EQ(cache.CopiesMade(), 3u);
     EXPECT_EQ(cache.Size(), 3u);
 }
@@ -80,9 +83,9 @@ TEST(DisplayCopyCache, ChangeInPlaceMakesANewCopy)
 {
     DisplayCopyCache cache;
     const auto picture = DistinctPicture(40, 30);
-    cache.Get(picture, 0, 20, 15);
+    cache.GetWhole(picture, 0, 20, 15, kView);
     ASSERT_TRUE(picture->Crop(10, 0, 40, 30));
-    const PLWinBmp* copy = cache.Get(picture, 0, 20, 15);
+    const PLWinBmp* copy = cache.GetWhole(picture, 0, 20, 15, kView).get();
     EXPECT_EQ(cache.CopiesMade(), 2u);
     EXPECT_EQ(cache.Size(), 1u); // the stale copy is gone
     EXPECT_EQ(copy->GetPixel32(0, 0).GetR(), 100); // picture column 10 now comes first
@@ -92,9 +95,9 @@ TEST(DisplayCopyCache, PictureThatIsGoneLeavesNoCopyBehind)
 {
     DisplayCopyCache cache;
     auto picture = DistinctPicture(40, 30);
-    cache.Get(picture, 0, 20, 15);
+    cache.GetWhole(picture, 0, 20, 15, kView);
     picture.reset();
-    cache.Get(DistinctPicture(8, 8), 0, 4, 4);
+    cache.GetWhole(DistinctPicture(8, 8), 0, 4, 4, kView);
     EXPECT_EQ(cache.Size(), 1u);
 }
 
@@ -102,12 +105,41 @@ TEST(DisplayCopyCache, CopyIsNeverLargerThanThePictureAndOldCopiesMakeRoom)
 {
     DisplayCopyCache cache(2);
     const auto picture = DistinctPicture(40, 30);
-    EXPECT_EQ(cache.Get(picture, 1, 100000, 100000)->GetSize(), PLCoord(30, 40));
-    EXPECT_EQ(cache.Get(picture, 0, 0, 10), nullptr);
-    EXPECT_EQ(cache.Get(std::make_shared<Pellimar::DeviceIndepBitmap>(), 0, 10, 10), nullptr);
-    cache.Get(picture, 0, 10, 10);
-    cache.Get(picture, 0, 11, 10);
+    EXPECT_EQ(cache.GetWhole(picture, 1, 100000, 100000, kView)->GetSize(), PLCoord(30, 40));
+    EXPECT_EQ(cache.GetWhole(picture, 0, 0, 10, kView).get(), nullptr);
+    EXPECT_EQ(cache.GetWhole(std::make_shared<Pellimar::DeviceIndepBitmap>(), 0, 10, 10, kView), nullptr);
+    cache.GetWhole(picture, 0, 10, 10, kView);
+    cache.GetWhole(picture, 0, 11, 10, kView);
     EXPECT_EQ(cache.Size(), 2u);
+}
+
+// A picture keeps one part of its drawing, the last one asked for, beside copies of whole
+// drawings; a part made in the memory of the one before holds what a fresh copy holds.
+TEST(DisplayCopyCache, APictureKeepsOnePartAndANewPartInTheMemoryOfTheLastHoldsAFreshCopysPixels)
+{
+    DisplayCopyCache cache;
+    const auto picture = DistinctPicture(40, 30);
+    const win::SIZE extent { 400, -300 };
+    const PLWinBmp* firstMemory = nullptr;
+    const win::RECT parts[]
+        = { { 0, 0, 50, 40 }, { 10, 5, 60, 45 }, { 350, 260, 400, 300 }, { 100, 90, 120, 150 } };
+    for (const win::RECT& part : parts) {
+        const DisplayPart drawing { 3, extent, part };
+        const auto copy = cache.Get(picture, drawing, kView);
+        ASSERT_NE(copy, nullptr);
+        EXPECT_TRUE(SamePixels(*copy, *MakeDisplayPart(*picture->GetBitmap(), drawing)))
+            << part.left << ", " << part.top;
+        EXPECT_EQ(cache.Size(), 1u);
+        if (firstMemory == nullptr) {
+            firstMemory = copy.get();
+        } else if (part.right - part.left == 50) {
+            EXPECT_EQ(copy.get(), firstMemory) << "the memory of the part before";
+        }
+    }
+    cache.Get(picture, { 3, extent, { 0, 0, 400, 300 } }, kView);
+    cache.Get(picture, { 3, extent, { 1, 2, 3, 4 } }, kView);
+    EXPECT_EQ(cache.Size(), 2u);
+    EXPECT_EQ(cache.CopiesMade(), 6u);
 }
 
 } // namespace

@@ -354,6 +354,44 @@ TEST_F(ViewTest, AtZoom100TheHandlesShowTheShareOfThePageInView)
             ASSERT_EQ(shot.pixel(x, y), window) << "corner " << x << ", " << y;
 }
 
+// Zoomed in to the limit and scrolled onto the portrait sample, as a studio looks at a detail of
+// the photograph: a repaint of part of the window paints there what a repaint of the whole window
+// does, makes a copy of no more than the part it paints, and the copies kept stay within their
+// budget of window areas.
+TEST_F(ViewTest, AtTheZoomLimitARepaintCopiesOnlyWhatItPaints)
+{
+    frame->SendCommand(ID_ZOOM_100);
+    for (int i = 0; i < 50; ++i)
+        frame->SendCommand(ID_ZOOM_IN);
+    ASSERT_EQ(view->GetZoom(), kMaxZoom);
+    // The window's corner on the middle of the photograph (PImage is 630 x 780 at (80, 180)).
+    view->ScrollToPosition({ static_cast<int>(395 * kMaxZoom), static_cast<int>(-570 * kMaxZoom) });
+    RunUntilIdle();
+    const QImage whole = view->grab().toImage();
+    whole.save(QString::fromStdString(qttest::OutputPath("view-zoom-limit.png").string()));
+    const DisplayCopyCache& copies = view->GetDisplayCopies();
+    const int64_t windowArea = int64_t { view->width() } * view->height();
+    EXPECT_LE(copies.KeptPixels(), DisplayCopyCache::kKeptViewAreas * windowArea);
+
+    const QRect region(37, 21, 211, 150);
+    QImage part(view->size(), QImage::Format_RGB32);
+    part.fill(Qt::black);
+    const uint64_t madeBefore = copies.CopiesMade();
+    const int64_t keptBefore = copies.KeptPixels();
+    view->render(&part, region.topLeft(), QRegion(region));
+    EXPECT_EQ(copies.CopiesMade(), madeBefore + 1);
+    EXPECT_LE(copies.KeptPixels() - keptBefore, int64_t { region.width() } * region.height());
+    int differing = 0;
+    int photograph = 0;
+    for (int y = region.top(); y <= region.bottom(); ++y)
+        for (int x = region.left(); x <= region.right(); ++x) {
+            differing += part.pixel(x, y) != whole.pixel(x, y);
+            photograph += part.pixel(x, y) != qRgb(255, 255, 255);
+        }
+    EXPECT_EQ(differing, 0);
+    EXPECT_EQ(photograph, region.width() * region.height()) << "the photograph fills the region";
+}
+
 TEST(ZoomRules, FitTakesTheSmallerRatioAndSkipsAnEmptyArea)
 {
     struct Case {
